@@ -1,0 +1,3 @@
+#include "OrvaneApp/Main.h"
+
+int main(int argc, char** argv) { return orvane::Main::main(argc, argv); }

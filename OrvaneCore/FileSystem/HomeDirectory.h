@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orvane::FileSystem {
+
+/// The current user's home folder: HOME when set and not empty, else the password database's
+/// entry for the real user, else "/".
+std::string homeDirectory();
+
+/// The home folder of the named user from the password database; no value for unknown users.
+std::optional<std::string> homeDirectory(const std::string& userName);
+
+/// Tilde expansion as a shell does it: "~" and "~/…" use the current user's home, "~name" and
+/// "~name/…" that user's. Any other path, or an unknown user, is returned unchanged.
+std::string expandingTilde(const std::string& path);
+
+} // namespace orvane::FileSystem

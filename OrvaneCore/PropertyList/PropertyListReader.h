@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PropertyList/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace orvane::PropertyList {
+
+/// Parses an XML or binary ("bplist00") property list. No value when the bytes do not parse.
+std::optional<PlistValue> parse(std::span<const std::uint8_t> bytes);
+
+/// The top-level dictionary of a property list; no value when the bytes do not parse or the
+/// top level is not a dictionary.
+std::optional<PlistDictionary> parseDictionary(std::span<const std::uint8_t> bytes);
+
+} // namespace orvane::PropertyList

@@ -1,0 +1,3 @@
+#include "Records/Plugin.h"
+#include <gtest/gtest.h>
+TEST(Placeholder, Builds) { SUCCEED(); }
