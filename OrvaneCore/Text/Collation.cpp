@@ -5,7 +5,6 @@
 #include <unicode/unistr.h>
 
 #include <cstdlib>
-#include <vector>
 
 namespace orvane::Text {
 

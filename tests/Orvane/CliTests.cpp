@@ -1,1 +1,242 @@
+#include "CLI.h"
+
+#include "BundleKit/BundleWriter.h"
+#include "BundleKit/MachOImage.h"
+#include "Support/RunProgram.h"
+#include "Support/TempTree.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+namespace orvane {
+namespace {
+
+using testing::ProgramOptions;
+using testing::ProgramResult;
+using testing::TempTree;
+
+ProgramResult orvane(const std::vector<std::string>& arguments, ProgramOptions options = {}) {
+  options.environment.try_emplace("HOME", "/nonexistent-home");
+  options.environment.try_emplace("APP_SANDBOX_CONTAINER_ID", std::nullopt);
+  return testing::runProgram(testing::orvaneBinary(), arguments, options);
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc {};
+  ::gmtime_r(&now, &utc);
+  char text[11];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  return text;
+}
+
+struct ArgumentCase {
+  const char* label;
+  std::vector<std::string> arguments;
+  int exitStatus;
+  std::string out;
+  std::string err;
+};
+
+class CommandLine : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(CommandLine, PrintsExactlyAndExits) {
+  const ProgramResult result = orvane(GetParam().arguments);
+  EXPECT_EQ(result.exitStatus, GetParam().exitStatus);
+  EXPECT_EQ(result.out, GetParam().out);
+  EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLine,
+    ::testing::Values(
+        ArgumentCase{"help", {"--help"}, 0, CLI::usageText(), ""},
+        ArgumentCase{"helpWithMore", {"--help", "--scan", "x"}, 0, CLI::usageText(), ""},
+        ArgumentCase{"scanHelp", {"--scan", "--help"}, 1, "", "error: Unknown option --help\n"},
+        ArgumentCase{"unknownAfterFolder", {"--scan", "/", "--verbose"}, 1, "", "error: Unknown option --verbose\n"},
+        ArgumentCase{"singleDashIsAFolder", {"--scan", "-v"}, 1, "", "error: -v does not exist\n"},
+        ArgumentCase{"firstMissingOnly", {"--scan", "/nonexistent/a", "/nonexistent/b"}, 1, "",
+                     "error: /nonexistent/a does not exist\n"},
+        ArgumentCase{"tildeExpanded", {"--scan", "~/Plugins"}, 1, "", "error: /nonexistent-home/Plugins does not exist\n"},
+        ArgumentCase{"unknownUserKept", {"--scan", "~nosuchuser-orvane/x"}, 1, "",
+                     "error: ~nosuchuser-orvane/x does not exist\n"},
+        ArgumentCase{"noArgumentsIsTheApp", {}, 1, "",
+                     "error: the windowed app is not built yet; run orvane --help for the terminal report\n"},
+        ArgumentCase{"otherWordIsTheApp", {"--version"}, 1, "",
+                     "error: the windowed app is not built yet; run orvane --help for the terminal report\n"},
+        ArgumentCase{"previewWithoutPathIsTheApp", {"--render-preview"}, 1, "",
+                     "error: the windowed app is not built yet; run orvane --help for the terminal report\n"},
+        ArgumentCase{"preview", {"--render-preview", "out.png", "about", "extra"}, 1, "",
+                     "error: the design preview is not built yet; run orvane --help for the terminal report\n"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommandLine, UsageTextIsExact) {
+  EXPECT_EQ(CLI::usageText(), "Orvane \xE2\x80\x94 which audio plugins are Intel-only and stop after macOS 27.\n\n"
+                              "Launch with no arguments for the app. Report-only from the terminal:\n\n"
+                              "  Orvane --scan [<folder>\xE2\x80\xA6] [--all] [--json]\n\n"
+                              "With no folders, the standard plugin folders are read:\n"
+                              "  /Library/Audio/Plug-Ins, ~/Library/Audio/Plug-Ins and the Avid AAX folder.\n\n"
+                              "Options:\n"
+                              "  --all     List every plugin, not only the lost and Intel-only ones\n"
+                              "  --json    Emit every plugin as JSON\n\n"
+                              "This mode changes nothing on disk.\n");
+}
+
+// A small studio: one lost, one covered by its universal VST3, one unreadable, one native.
+class ScanReport : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto intel = BundleKit::thinHeader(BundleKit::sliceX86_64);
+    const auto universal = BundleKit::fatHeader({BundleKit::sliceX86_64, BundleKit::sliceArm64});
+    const auto native = BundleKit::thinHeader(BundleKit::sliceArm64e);
+    write("Plug-Ins/VST/Old Delay.vst", "Old Delay", intel, "\xC2\xA9 2009 Example Audio GmbH", "1.2");
+    write("Plug-Ins/VST/Tape Echo.vst", "Tape Echo", intel, "", "");
+    write("Plug-Ins/VST3/Tape Echo.vst3", "Tape Echo", universal, "", "3.0");
+    write("Plug-Ins/Components/Broken.component", "Broken", {}, "", "");
+    write("Plug-Ins/CLAP/Sparkle.clap", "Sparkle", native, "Copyright 2024 Sample Sound Labs, Inc.", "");
+  }
+
+  void write(const std::string& relative, const std::string& name, const std::vector<std::uint8_t>& header,
+             const std::string& copyright, const std::string& version) {
+    BundleKit::InfoPlist info;
+    info.set("CFBundleName", name).set("CFBundleExecutable", name);
+    if (!copyright.empty()) info.set("NSHumanReadableCopyright", copyright);
+    if (!version.empty()) info.set("CFBundleShortVersionString", version);
+    BundleKit::BundleSpec spec{tree.path(relative), info, BundleKit::PlistForm::binary, name, header, 0};
+    BundleKit::writeBundle(spec);
+  }
+
+  std::string header(const std::string& folders, const std::string& counts) const {
+    return "Orvane \xE2\x80\x94 plugin scan, " + today() + "\n" + counts + "\nFolders: " + folders + "\n\n";
+  }
+
+  TempTree tree;
+};
+
+const char* const counts = "5 plugins \xC2\xB7 1 lost \xC2\xB7 1 Intel-only with a native version installed \xC2\xB7 2 fine";
+
+TEST_F(ScanReport, ListsAffectedAndUnreadableThenCountsTheRest) {
+  const ProgramResult result = orvane({"--scan", tree.path("Plug-Ins")});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, header(tree.path("Plug-Ins"), counts) +
+                            "LOST \xE2\x80\x94 Intel-only, no native version installed. Stops after macOS 27.\n"
+                            "  Old Delay 1.2 \xC2\xB7 VST2 \xC2\xB7 Example Audio \xC2\xB7 x86_64\n\n"
+                            "INTEL-ONLY, BUT INSTALLED NATIVELY IN ANOTHER FORMAT\n"
+                            "  Tape Echo \xC2\xB7 VST2 \xC2\xB7 x86_64 \xC2\xB7 native as VST3\n\n"
+                            "UNREADABLE\n"
+                            "  Broken \xC2\xB7 AU \xC2\xB7 unreadable\n\n"
+                            "\n"
+                            "2 universal or Apple-silicon plugins not listed (add --all to see them).\n");
+}
+
+TEST_F(ScanReport, AllListsFineAndAbbreviatesTheHomeFolder) {
+  ProgramOptions options;
+  options.environment["HOME"] = tree.root();
+  const ProgramResult result = orvane({"--scan", "--all", "~/Plug-Ins/VST3", "~/Plug-Ins/CLAP", "--all"}, options);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.out,
+            header("~/Plug-Ins/VST3, ~/Plug-Ins/CLAP",
+                   "2 plugins \xC2\xB7 0 lost \xC2\xB7 0 Intel-only with a native version installed \xC2\xB7 2 fine") +
+                "FINE\n"
+                "  Sparkle \xC2\xB7 CLAP \xC2\xB7 Sample Sound Labs \xC2\xB7 arm64e\n"
+                "  Tape Echo 3.0 \xC2\xB7 VST3 \xC2\xB7 x86_64+arm64\n\n"
+                "\n");
+}
+
+TEST_F(ScanReport, JsonListsEveryPluginSortedAndPlain) {
+  const ProgramResult plain = orvane({"--scan", tree.path("Plug-Ins/VST3"), "--json"});
+  EXPECT_EQ(plain.exitStatus, 0);
+  EXPECT_EQ(plain.err, "");
+  const std::string bundle = tree.path("Plug-Ins/VST3/Tape Echo.vst3");
+  EXPECT_EQ(plain.out, "[\n"
+                       "  {\n"
+                       "    \"archs\": [\n"
+                       "      \"x86_64\",\n"
+                       "      \"arm64\"\n"
+                       "    ],\n"
+                       "    \"bundleName\": \"Tape Echo.vst3\",\n"
+                       "    \"executable\": \"Tape Echo\",\n"
+                       "    \"format\": \"VST3\",\n"
+                       "    \"name\": \"Tape Echo\",\n"
+                       "    \"path\": \"" + bundle + "\",\n"
+                       "    \"siblings\": [],\n"
+                       "    \"verdict\": \"universal\",\n"
+                       "    \"version\": \"3.0\"\n"
+                       "  }\n"
+                       "]\n");
+
+  const ProgramResult whole = orvane({"--scan", "--json", tree.path("Plug-Ins")});
+  EXPECT_EQ(orvane({"--scan", "--json", "--all", tree.path("Plug-Ins")}).out, whole.out);
+  const nlohmann::json parsed = nlohmann::json::parse(whole.out);
+  ASSERT_EQ(parsed.size(), 5U);
+  EXPECT_EQ(parsed[0]["name"], "Old Delay");
+  EXPECT_EQ(parsed[1]["siblings"], nlohmann::json::parse(R"([{"format":"VST3","verdict":"universal"}])"));
+}
+
+TEST(CommandLineScan, EmptyScanPrintsHeadAndZeroCount) {
+  const TempTree tree;
+  const ProgramResult text = orvane({"--scan", tree.root()});
+  EXPECT_EQ(text.out, "Orvane \xE2\x80\x94 plugin scan, " + today() +
+                          "\n0 plugins \xC2\xB7 0 lost \xC2\xB7 0 Intel-only with a native version installed \xC2\xB7 0 fine\n"
+                          "Folders: " + tree.root() + "\n\n"
+                          "0 universal or Apple-silicon plugins not listed (add --all to see them).\n");
+  EXPECT_EQ(orvane({"--scan", tree.root(), "--json"}).out, "[]\n");
+}
+
+TEST(CommandLineScan, MissingDefaultFoldersAreNoError) {
+  const ProgramResult result = orvane({"--scan"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("not listed (add --all to see them).\n"), std::string::npos);
+}
+
+TEST(CommandLineScan, UnreadableFolderNamesTheReason) {
+  const TempTree tree;
+  tree.folder("locked");
+  ::chmod(tree.path("locked").c_str(), 0);
+  tree.file("file", "x");
+  testing::openUpForOthers(tree.root());
+  ProgramOptions options;
+  options.isUnprivileged = true;
+  options.environment["HOME"] = tree.root();
+  const ProgramResult outside = orvane({"--scan", tree.path("locked"), "--all", tree.path("file")}, options);
+  EXPECT_EQ(outside.exitStatus, 0);
+  EXPECT_EQ(outside.err, "");
+  EXPECT_NE(outside.out.find("Folders: ~/locked, ~/file\n"), std::string::npos);
+  EXPECT_TRUE(outside.out.ends_with("\n\nCould not read ~/locked \xE2\x80\x94 permission denied.\n"
+                                    "Could not read ~/file \xE2\x80\x94 not a directory.\n"))
+      << outside.out;
+
+  options.environment["APP_SANDBOX_CONTAINER_ID"] = "";
+  const ProgramResult sandboxed = orvane({"--scan", tree.path("locked")}, options);
+  EXPECT_NE(sandboxed.out.find("Could not read ~/locked \xE2\x80\x94 the App Sandbox blocks it; grant it in the app.\n"
+                               "0 universal"),
+            std::string::npos)
+      << sandboxed.out;
+  EXPECT_EQ(orvane({"--scan", tree.path("locked"), "--json"}, options).out, "[]\n");
+}
+
+TEST(CommandLineScan, OddNamesStayExactInPipesAndValidInJson) {
+  const TempTree tree;
+  const auto intel = BundleKit::thinHeader(BundleKit::sliceX86_64);
+  tree.bundle("Bad\xFF.vst", "Evil\x1B[2J\nName", "Engine", intel);
+  tree.bundle("Good.vst", "Good", "Engine", intel);
+  const ProgramResult text = orvane({"--scan", tree.root()});
+  EXPECT_NE(text.out.find("  Evil\x1B[2J\nName \xC2\xB7 VST2 \xC2\xB7 x86_64\n"), std::string::npos);
+  EXPECT_NE(text.out.find("  Good \xC2\xB7 VST2"), std::string::npos);
+
+  const ProgramResult json = orvane({"--scan", tree.root(), "--json"});
+  EXPECT_EQ(json.exitStatus, 0);
+  const nlohmann::json parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed.size(), 2U);
+  EXPECT_EQ(parsed[0]["name"], "Evil\x1B[2J\nName");
+  EXPECT_EQ(parsed[0]["bundleName"], "Bad\xEF\xBF\xBD.vst");
+}
+
+} // namespace
+} // namespace orvane

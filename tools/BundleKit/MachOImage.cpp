@@ -53,4 +53,37 @@ std::vector<std::uint8_t> fatHeader(const std::vector<CpuSlice>& slices, bool is
   return bytes;
 }
 
+FatLayout fatLayout(std::size_t sliceCount, std::uint64_t sliceSize) {
+  constexpr std::uint64_t alignment = 16384;
+  FatLayout layout;
+  std::uint64_t offset = alignment;
+  for (std::size_t i = 0; i < sliceCount; ++i) {
+    layout.sliceOffsets.push_back(offset);
+    layout.imageSize = offset + sliceSize;
+    offset = (layout.imageSize + alignment - 1) / alignment * alignment;
+  }
+  return layout;
+}
+
+std::vector<std::uint8_t> fatHeaderTable(const std::vector<CpuSlice>& slices, std::uint64_t sliceSize,
+                                         bool is64BitFat) {
+  const FatLayout layout = fatLayout(slices.size(), sliceSize);
+  auto high = [](std::uint64_t value) { return static_cast<std::uint32_t>(value >> 32); };
+  auto low = [](std::uint64_t value) { return static_cast<std::uint32_t>(value & 0xFFFFFFFFu); };
+  std::vector<std::uint8_t> bytes;
+  appendBigEndian(bytes, is64BitFat ? 0xCAFEBABF : 0xCAFEBABE);
+  appendBigEndian(bytes, static_cast<std::uint32_t>(slices.size()));
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    appendBigEndian(bytes, slices[i].cpuType);
+    appendBigEndian(bytes, slices[i].cpuSubtype);
+    if (is64BitFat) appendBigEndian(bytes, high(layout.sliceOffsets[i]));
+    appendBigEndian(bytes, low(layout.sliceOffsets[i]));
+    if (is64BitFat) appendBigEndian(bytes, high(sliceSize));
+    appendBigEndian(bytes, low(sliceSize));
+    appendBigEndian(bytes, 14); // 2^14 alignment
+    if (is64BitFat) appendBigEndian(bytes, 0); // reserved
+  }
+  return bytes;
+}
+
 } // namespace orvane::BundleKit

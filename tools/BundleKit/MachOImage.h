@@ -30,6 +30,19 @@ std::vector<std::uint8_t> thinHeader(CpuSlice slice, ByteOrder order = ByteOrder
 std::vector<std::uint8_t> fatHeader(const std::vector<CpuSlice>& slices, bool is64BitFat = false,
                                     bool withSlices = true);
 
+/// Where a shipped universal binary puts its slices: each `sliceSize` bytes long, the first
+/// at 16 KiB and each next one at the following 16 KiB boundary.
+struct FatLayout {
+  std::vector<std::uint64_t> sliceOffsets;
+  std::uint64_t imageSize = 0; ///< the end of the last slice
+};
+FatLayout fatLayout(std::size_t sliceCount, std::uint64_t sliceSize);
+
+/// Only the fat header table of such a binary (offsets and sizes from `fatLayout`), for
+/// executables whose slices are left as holes. Needs offsets below 4 GiB unless `is64BitFat`.
+std::vector<std::uint8_t> fatHeaderTable(const std::vector<CpuSlice>& slices, std::uint64_t sliceSize,
+                                         bool is64BitFat = false);
+
 void appendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value);
 void appendLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value);
 

@@ -1,0 +1,240 @@
+#include "Vendor/Vendor.h"
+
+#include "Text/Unicode.h"
+#include "Vendor/VendorPatterns.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace orvane::Vendor {
+
+namespace {
+
+constexpr std::size_t minimumNameLength = 2;
+constexpr std::size_t maximumNameLength = 79;
+
+constexpr std::array<std::string_view, 3> copyrightKeys = {"NSHumanReadableCopyright", "CFBundleGetInfoString",
+                                                           "CFBundleVersion"};
+
+constexpr std::array<std::string_view, 16> identifierFirstComponents = {
+    "com", "net", "org", "de", "uk", "io", "co", "se", "fr", "jp", "nl", "ch", "at", "eu", "dev", "app"};
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The marks match the word "copyright" only in ASCII letters (no other character case-folds to
+// one of its letters), so comparing ASCII case-insensitively is the same as lower-casing first.
+bool containsWordCopyright(std::string_view text) {
+  constexpr std::string_view word = "copyright";
+  return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                     [](char a, char b) { return asciiLower(a) == b; }) != text.end();
+}
+
+bool isTheWordCopyright(std::string_view text) { return text.size() == 9 && containsWordCopyright(text); }
+
+// Every mark holds a 'c' of either case or the sign U+00A9 (bytes C2 A9), so a text without
+// them needs no pattern at all.
+bool mayHoldMark(std::string_view text) { return text.find_first_of("cC\xA9") != std::string_view::npos; }
+
+// A character break iterator per thread: creating one loads rule data.
+icu::BreakIterator& characterBreaks() {
+  thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) std::abort();
+    return made;
+  }();
+  return *iterator;
+}
+
+bool isPieceSeparator(std::string_view character) {
+  return character == "." || character == ";" || character == "\n";
+}
+
+// The first non-empty piece between ".", ";" and line feeds. A separator counts only as a
+// character of its own: a carriage return and line feed form one character, and so does a dot
+// with a combining mark after it.
+std::string_view firstPiece(std::string_view text) {
+  std::size_t pieceStart = std::string_view::npos;
+  auto visit = [&](std::size_t start, std::size_t end) {
+    if (!isPieceSeparator(text.substr(start, end - start))) {
+      if (pieceStart == std::string_view::npos) pieceStart = start;
+      return true;
+    }
+    return pieceStart == std::string_view::npos;
+  };
+
+  std::size_t end = text.size();
+  if (isAscii(text)) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t next = (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ? at + 2 : at + 1;
+      if (!visit(at, next)) {
+        end = at;
+        break;
+      }
+      at = next;
+    }
+  } else {
+    Utf8Text input(text);
+    icu::BreakIterator& breaks = characterBreaks();
+    UErrorCode status = U_ZERO_ERROR;
+    breaks.setText(input.get(), status);
+    if (U_FAILURE(status)) return {};
+    for (int32_t at = breaks.first(), next = breaks.next(); next != icu::BreakIterator::DONE;
+         at = next, next = breaks.next()) {
+      if (!visit(static_cast<std::size_t>(at), static_cast<std::size_t>(next))) {
+        end = static_cast<std::size_t>(at);
+        break;
+      }
+    }
+  }
+  if (pieceStart == std::string_view::npos) return {};
+  return text.substr(pieceStart, end - pieceStart);
+}
+
+// White space as the patterns' "\s" knows it: tab, line feed, form feed, carriage return and
+// the Unicode separators (Zs, Zl, Zp).
+bool isPatternSpace(UChar32 c) {
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r') return true;
+  if (c < 0x80) return false;
+  const auto type = static_cast<UCharCategory>(u_charType(c));
+  return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+}
+
+// Every run of white space becomes one space, then both ends are trimmed.
+std::string collapsingWhitespace(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto length = static_cast<int32_t>(text.size());
+  bool inSpace = false;
+  for (int32_t at = 0; at < length;) {
+    const int32_t start = at;
+    UChar32 c = 0;
+    U8_NEXT(bytes, at, length, c);
+    if (isPatternSpace(c)) {
+      if (!inSpace) out.push_back(' ');
+      inSpace = true;
+      continue;
+    }
+    inSpace = false;
+    out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+  }
+  const std::string_view trimmed = Text::trimmingWhitespaceAndNewlines(out);
+  const auto leading = static_cast<std::size_t>(trimmed.data() - out.data());
+  out.erase(leading + trimmed.size());
+  out.erase(0, leading);
+  return out;
+}
+
+std::optional<std::string> fromComponentName(const PlistDictionary& info) {
+  const PlistValue* value = info.find("AudioComponents");
+  const PlistArray* components = value == nullptr ? nullptr : value->asArray();
+  if (components == nullptr || components->empty()) return std::nullopt;
+  const bool allDictionaries = std::all_of(components->begin(), components->end(),
+                                           [](const PlistValue& component) { return component.asDictionary(); });
+  if (!allDictionaries) return std::nullopt;
+
+  const std::optional<std::string_view> name = components->front().asDictionary()->string("name");
+  if (!name) return std::nullopt;
+  // Component names read "Maker: Product".
+  const std::size_t colon = name->find(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  const std::string_view maker = Text::trimmingSpacesAndTabs(name->substr(0, colon));
+  if (maker.empty()) return std::nullopt;
+  return std::string(maker);
+}
+
+std::optional<std::string> fromCopyrightKeys(const PlistDictionary& info) {
+  for (const std::string_view key : copyrightKeys) {
+    const std::optional<std::string_view> text = info.string(key);
+    if (!text) continue;
+    if (std::optional<std::string> holder = copyrightHolder(text)) return holder;
+  }
+  return std::nullopt;
+}
+
+// "com.example-audio.synth" names its maker in the second piece.
+std::optional<std::string> fromIdentifier(const PlistDictionary& info) {
+  const std::optional<std::string_view> identifier = info.string("CFBundleIdentifier");
+  if (!identifier) return std::nullopt;
+
+  std::array<std::string_view, 2> firstPieces;
+  std::size_t pieceCount = 0;
+  for (std::size_t start = 0; start <= identifier->size() && pieceCount < 3;) {
+    const std::size_t dot = std::min(identifier->find('.', start), identifier->size());
+    if (dot > start) {
+      if (pieceCount < firstPieces.size()) firstPieces[pieceCount] = identifier->substr(start, dot - start);
+      ++pieceCount;
+    }
+    start = dot + 1;
+  }
+  if (pieceCount < 3) return std::nullopt;
+  const std::string first = Text::lowercased(firstPieces[0]);
+  if (std::find(identifierFirstComponents.begin(), identifierFirstComponents.end(), first) ==
+      identifierFirstComponents.end()) {
+    return std::nullopt;
+  }
+
+  std::string words;
+  words.reserve(firstPieces[1].size());
+  bool afterJoiner = false;
+  for (const char c : firstPieces[1]) {
+    const bool isJoiner = c == '-' || c == '_';
+    if (!isJoiner) words.push_back(c);
+    else if (!afterJoiner) words.push_back(' ');
+    afterJoiner = isJoiner;
+  }
+  return Text::capitalized(words);
+}
+
+} // namespace
+
+std::optional<std::string> copyrightHolder(std::optional<std::string_view> text) {
+  if (!text || !mayHoldMark(*text)) return std::nullopt;
+  CopyrightMatchers& matchers = copyrightMatchers();
+
+  const std::optional<MatchSpan> mark = firstMatch(*matchers.mark, *text);
+  if (!mark) return std::nullopt;
+  bool hasSymbol = !isTheWordCopyright(text->substr(mark->start, mark->end - mark->start));
+  std::string_view rest = text->substr(mark->end);
+
+  if (const std::optional<std::size_t> second = prefixMatch(*matchers.secondMark, rest)) {
+    if (!containsWordCopyright(rest.substr(0, *second))) hasSymbol = true;
+    rest.remove_prefix(*second);
+  }
+  // The bare word counts only when a year follows it.
+  const std::optional<std::size_t> years = prefixMatch(*matchers.years, rest);
+  if (!years && !hasSymbol) return std::nullopt;
+  rest.remove_prefix(years.value_or(0));
+  rest.remove_prefix(prefixMatch(*matchers.by, rest).value_or(0));
+
+  std::string storage;
+  std::string_view name = firstPiece(rest);
+  name = removingMatches(*matchers.reserved, name, storage);
+  name = removingMatches(*matchers.corporate, name, storage);
+
+  std::string holder = collapsingWhitespace(name);
+  if (holder.size() < minimumNameLength) return std::nullopt;
+  const std::size_t length = Text::graphemeCount(holder);
+  if (length < minimumNameLength || length > maximumNameLength) return std::nullopt;
+  return holder;
+}
+
+std::optional<std::string> from(const PlistDictionary* info) {
+  if (info == nullptr) return std::nullopt;
+  if (std::optional<std::string> name = fromComponentName(*info)) return name;
+  if (std::optional<std::string> name = fromCopyrightKeys(*info)) return name;
+  return fromIdentifier(*info);
+}
+
+} // namespace orvane::Vendor

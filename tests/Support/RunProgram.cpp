@@ -1,0 +1,140 @@
+#include "Support/RunProgram.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace orvane::testing {
+
+namespace {
+
+constexpr uid_t nobodyId = 65534;
+
+void dropPrivilegesIfRoot() {
+  if (::geteuid() != 0) return;
+  if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyId) != 0 || ::setuid(nobodyId) != 0) ::_exit(125);
+}
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+std::string temporaryFile() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orvane-output-XXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  ::fchmod(fd, 0666);
+  ::close(fd);
+  return pattern;
+}
+
+std::string slurp(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  std::string text = fd >= 0 ? readAll(fd) : std::string();
+  if (fd >= 0) ::close(fd);
+  ::unlink(path.c_str());
+  return text;
+}
+
+// A copy that any user may run, wherever the build folder lies.
+std::string copyForOthers(const std::string& program) {
+  const std::string copy = temporaryFile();
+  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+  ::chmod(copy.c_str(), 0755);
+  return copy;
+}
+
+} // namespace
+
+ProgramResult runProgram(const std::string& givenProgram, const std::vector<std::string>& arguments,
+                         const ProgramOptions& options) {
+  const bool needsCopy = options.isUnprivileged && isRoot();
+  const std::string program = needsCopy ? copyForOthers(givenProgram) : givenProgram;
+  const std::string outPath = temporaryFile();
+  const std::string errPath = temporaryFile();
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    for (const auto& [name, value] : options.environment) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_TRUNC);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_TRUNC);
+    if (in < 0 || out < 0 || err < 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (options.isUnprivileged) dropPrivilegesIfRoot();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execve(program.c_str(), argv.data(), environ);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (needsCopy) ::unlink(program.c_str());
+  ProgramResult result;
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = slurp(outPath);
+  result.err = slurp(errPath);
+  return result;
+}
+
+std::string orvaneBinary() {
+  const char* path = std::getenv("ORVANE_BINARY");
+  if (path == nullptr) throw std::runtime_error("ORVANE_BINARY is not set");
+  return path;
+}
+
+bool isRoot() { return ::geteuid() == 0; }
+
+std::string runUnprivileged(const std::function<std::string()>& work) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    dropPrivilegesIfRoot();
+    const std::string answer = work();
+    const ssize_t written = ::write(pipeEnds[1], answer.data(), answer.size());
+    ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string answer = readAll(pipeEnds[0]);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return answer;
+}
+
+void openUpForOthers(const std::string& path) {
+  std::filesystem::path at(path);
+  while (!at.empty() && at != at.root_path()) {
+    struct stat info {};
+    if (::stat(at.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) ::chmod(at.c_str(), (info.st_mode & 07777) | 0755);
+    at = at.parent_path();
+  }
+}
+
+} // namespace orvane::testing

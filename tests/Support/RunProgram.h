@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+
+struct ProgramResult {
+  int exitStatus = -1; ///< -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+struct ProgramOptions {
+  /// Variables to set (a value) or remove (no value) on top of this process's environment.
+  std::map<std::string, std::optional<std::string>> environment;
+  /// Run as an unprivileged user when this process is root, so permissions apply.
+  bool isUnprivileged = false;
+};
+
+/// Runs the program with standard input from /dev/null and collects both output streams.
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const ProgramOptions& options = {});
+
+/// The orvane executable under test (from the ORVANE_BINARY variable the test runner sets).
+std::string orvaneBinary();
+
+/// True when this process runs as root, where file permissions do not stop reads.
+bool isRoot();
+
+/// Calls `work` in a child process that runs as an unprivileged user when this process is root,
+/// and returns what it returned. Lets permission checks run for real under root.
+std::string runUnprivileged(const std::function<std::string()>& work);
+
+/// Makes the folder and everything above it up to "/" traversable by other users, so that an
+/// unprivileged child can reach a fixture.
+void openUpForOthers(const std::string& path);
+
+} // namespace orvane::testing
