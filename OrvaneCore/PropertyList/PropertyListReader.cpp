@@ -1,5 +1,7 @@
 #include "PropertyList/PropertyListReader.h"
 
+#include "PropertyList/BinaryPlistShape.h"
+
 #include <plist/plist.h>
 
 #include <cstring>
@@ -137,7 +139,7 @@ bool isXmlNestingReasonable(std::span<const std::uint8_t> bytes) {
 
 std::optional<PlistValue> parse(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-  if (!isBinary(bytes) && !isXmlNestingReasonable(bytes)) return std::nullopt;
+  if (isBinary(bytes) ? !hasReasonableShape(bytes) : !isXmlNestingReasonable(bytes)) return std::nullopt;
   plist_t node = nullptr;
   plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
   if (node == nullptr) return std::nullopt;

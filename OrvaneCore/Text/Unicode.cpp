@@ -124,18 +124,35 @@ bool canonicallyEqual(std::string_view a, std::string_view b) {
 }
 
 std::string capitalized(std::string_view text) {
+  // A word's first letter need not be its first character: "(example" gives "(Example".
+  if (isAscii(text)) {
+    std::string out(text);
+    bool beforeFirstLetter = true;
+    for (char& c : out) {
+      const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') {
+        beforeFirstLetter = true;
+      } else if (isLetter && beforeFirstLetter) {
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        beforeFirstLetter = false;
+      } else {
+        c = asciiLower(c);
+      }
+    }
+    return out;
+  }
   const icu::UnicodeString value = unicode(text);
   icu::UnicodeString out;
-  bool atWordStart = true;
+  bool beforeFirstLetter = true;
   for (int32_t i = 0; i < value.length();) {
     const UChar32 c = value.char32At(i);
     const int32_t width = U16_LENGTH(c);
     icu::UnicodeString piece(value, i, width);
     if (u_isUWhiteSpace(c)) {
-      atWordStart = true;
-    } else if (atWordStart) {
+      beforeFirstLetter = true;
+    } else if (beforeFirstLetter && u_isalpha(c)) {
       piece.toUpper(icu::Locale::getRoot());
-      atWordStart = false;
+      beforeFirstLetter = false;
     } else {
       piece.toLower(icu::Locale::getRoot());
     }

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "error: the windowed app is not built yet; run orvane --help for the terminal report\n"},
         ArgumentCase{"preview", {"--render-preview", "out.png", "about", "extra"}, 1, "",
                      "error: the design preview is not built yet; run orvane --help for the terminal report\n"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(CommandLine, UsageTextIsExact) {
   EXPECT_EQ(CLI::usageText(), "Orvane \xE2\x80\x94 which audio plugins are Intel-only and stop after macOS 27.\n\n"
@@ -130,7 +130,6 @@ TEST_F(ScanReport, ListsAffectedAndUnreadableThenCountsTheRest) {
                             "  Tape Echo \xC2\xB7 VST2 \xC2\xB7 x86_64 \xC2\xB7 native as VST3\n\n"
                             "UNREADABLE\n"
                             "  Broken \xC2\xB7 AU \xC2\xB7 unreadable\n\n"
-                            "\n"
                             "2 universal or Apple-silicon plugins not listed (add --all to see them).\n");
 }
 
@@ -144,8 +143,7 @@ TEST_F(ScanReport, AllListsFineAndAbbreviatesTheHomeFolder) {
                    "2 plugins \xC2\xB7 0 lost \xC2\xB7 0 Intel-only with a native version installed \xC2\xB7 2 fine") +
                 "FINE\n"
                 "  Sparkle \xC2\xB7 CLAP \xC2\xB7 Sample Sound Labs \xC2\xB7 arm64e\n"
-                "  Tape Echo 3.0 \xC2\xB7 VST3 \xC2\xB7 x86_64+arm64\n\n"
-                "\n");
+                "  Tape Echo 3.0 \xC2\xB7 VST3 \xC2\xB7 x86_64+arm64\n\n");
 }
 
 TEST_F(ScanReport, JsonListsEveryPluginSortedAndPlain) {

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"invalidByte", "a\xFF" "b", "a\\377b"},
                       EscapeCase{"truncatedSequence", "a\xE2\x80", "a\\342\\200"},
                       EscapeCase{"nul", std::string("a\0b", 3), "a\\000b"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(TerminalText, JsonC1BecomesUnicodeEscapes) {
   EXPECT_EQ(TerminalText::escapingC1InJson("\"a\xC2\x9B" "b\xC2\xB7\""), "\"a\\u009bb\xC2\xB7\"");

@@ -36,8 +36,8 @@ private:
 Plugin plugin(std::string name, PluginFormat format, Verdict verdict, std::optional<std::string> vendor = std::nullopt,
               std::vector<Sibling> siblings = {}, std::string path = {}) {
   if (path.empty()) path = "/Plug-Ins/" + name;
-  return Plugin{path,     name,   name, format, std::move(vendor), std::nullopt, std::nullopt, std::nullopt,
-                std::nullopt, verdict, std::move(siblings), std::nullopt};
+  return Plugin{path, name, name, format, std::move(vendor), std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, verdict, std::move(siblings), std::nullopt};
 }
 
 const std::vector<Sibling> nativeVst3 = {{F::vst3, V::native}};
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TierCase{"Unreadable", plugin("A", F::vst2, V::unreadable, {}, nativeVst3), 4},
                       TierCase{"Universal", plugin("A", F::vst2, V::universal, {}, nativeVst3), 5},
                       TierCase{"Native", plugin("A", F::vst2, V::native), 6}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // --- pairs: `first` comes before `second`, and never the other way round
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"FormatLast", plugin("Alpha", F::vst3, V::native, "Acme"), plugin("Alpha", F::au, V::native, "Acme")},
         PairCase{"CaseOnlyDifferencesLeaveItToFormat", plugin("ALPHA", F::vst3, V::native, "ACME"),
                  plugin("alpha", F::au, V::native, "acme")}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(DisplayOrderTies, AreNotOrdered) {
   const Plugin found = plugin("Alpha", F::vst3, V::native, "Acme", {}, "/Library/Audio/Plug-Ins/VST3/Alpha.vst3");
@@ -136,7 +136,8 @@ std::vector<Plugin> shuffledMixedList() {
   std::vector<Plugin> plugins;
   for (int i = 0; i < 600; ++i) {
     auto pick = [&random](const auto& values) { return values[random() % values.size()]; };
-    plugins.push_back(plugin(pick(names), pick(formats), pick(verdicts), pick(vendors), pick(siblingSets), "/Plug-Ins/" + std::to_string(i)));
+    plugins.push_back(plugin(pick(names), pick(formats), pick(verdicts), pick(vendors), pick(siblingSets),
+                             "/Plug-Ins/" + std::to_string(i)));
   }
   std::shuffle(plugins.begin(), plugins.end(), random);
   return plugins;
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleIDCase{"ModifierDropped", std::nullopt, std::nullopt, "sr_RS@latin", "sr_RS"},
                       LocaleIDCase{"CodesetAndModifierDropped", "ca_ES.UTF-8@valencia", std::nullopt, std::nullopt,
                                    "ca_ES"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 struct CollationCase {
   std::string name;
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CollationCase{"NotByteOrder", "en_US", "apple", "Banana", -1},
                       CollationCase{"GermanSortsUmlautWithO", "de_DE", "Öl", "Zebra", -1},
                       CollationCase{"SwedishSortsUmlautAfterZ", "sv_SE", "Öl", "Zebra", 1}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 class NoVendorTextTest : public ::testing::TestWithParam<std::string> {};
 
@@ -234,7 +235,7 @@ TEST_P(NoVendorTextTest, RanksAfterOrdinaryText) {
 
 INSTANTIATE_TEST_SUITE_P(DisplayCollation, NoVendorTextTest,
                          ::testing::Values("", "en_US", "de_DE", "sv_SE", "ja_JP", "zh_CN", "ko_KR", "th_TH"),
-                         [](const auto& info) { return info.param.empty() ? std::string("root") : info.param; });
+                         [](const auto& row) { return row.param.empty() ? std::string("root") : row.param; });
 
 } // namespace
 } // namespace orvane

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayPathCase{"DifferentInvalidBytesDoNotMatch", "/home/\xFF", "/home/\xFE/x", "/home/\xFE/x"},
         DisplayPathCase{"RootHomeShortensOnlyItself", "/", "/Library", "/Library"},
         DisplayPathCase{"EmptyHomeShortensNothing", "", "/Library", "/Library"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(DisplayPathProcessHome, ComesFromTheEnvironment) {
   testing::ScopedEnvironment environment;

@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Alpha Synth", "Alpha Synth", Verdict::intel, std::nullopt}},
         InspectionCase{"hugePlist",
                        [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents");
                          BundleKit::writeSparseExecutable(b + "/Contents/Info.plist", {'<', 'p'}, 300ULL << 20);
                          executable(b, "Alpha Synth", intel);
                        },
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                          executable(b, "Other", intel);
                        },
                        {"Alpha Synth", "Caf\xC3\xA9", Verdict::intel, std::nullopt}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(InspectionPermissions, UnreadableExecutableIsReported) {
   const TempTree tree;

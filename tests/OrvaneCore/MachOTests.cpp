@@ -128,8 +128,8 @@ TEST_P(MachOHeaderTest, ReadsArchitectures) {
   EXPECT_EQ(describe(MachO::architectures(GetParam().bytes)), describe(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Headers, MachOHeaderTest, ::testing::ValuesIn(headerCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MachO, MachOHeaderTest, ::testing::ValuesIn(headerCases()),
+                         [](const auto& row) { return row.param.name; });
 
 struct VerdictCase {
   std::string name;
@@ -161,8 +161,8 @@ TEST_P(MachOVerdictTest, JudgesArchitectures) {
   EXPECT_EQ(rawValue(MachO::verdict(GetParam().archs)), rawValue(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Verdicts, MachOVerdictTest, ::testing::ValuesIn(verdictCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MachO, MachOVerdictTest, ::testing::ValuesIn(verdictCases()),
+                         [](const auto& row) { return row.param.name; });
 
 class MachOFileTest : public ::testing::Test {
 protected:

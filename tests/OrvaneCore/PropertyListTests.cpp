@@ -48,14 +48,51 @@ std::string nested(int depth) {
   return text + "</plist>";
 }
 
+void appendBigEndian(std::string& bytes, std::uint64_t value, int width) {
+  for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(value >> shift));
+}
+
+// A binary property list of `count` one-element arrays; `childOf(i)` names each array's element
+// (the last object is an empty array). Chained references nest deeply; references that all
+// point at the next object twice make a tree that doubles at every level.
+std::string binaryArrays(std::uint32_t count, int elementsEach) {
+  std::string bytes = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    offsets.push_back(bytes.size());
+    if (i + 1 == count) {
+      bytes.push_back(static_cast<char>(0xA0));
+      continue;
+    }
+    bytes.push_back(static_cast<char>(0xA0 | elementsEach));
+    for (int e = 0; e < elementsEach; ++e) appendBigEndian(bytes, i + 1, 4);
+  }
+  const std::uint64_t table = bytes.size();
+  for (std::uint64_t offset : offsets) appendBigEndian(bytes, offset, 4);
+  bytes += std::string(6, '\0');
+  bytes.push_back(4);
+  bytes.push_back(4);
+  appendBigEndian(bytes, count, 8);
+  appendBigEndian(bytes, 0, 8);
+  appendBigEndian(bytes, table, 8);
+  return bytes;
+}
+
+TEST(PropertyList, ShallowBinaryArraysParse) {
+  EXPECT_TRUE(PropertyList::parse(bytesOf(binaryArrays(10, 1))));
+  EXPECT_TRUE(PropertyList::parse(bytesOf(binaryArrays(10, 2))));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PropertyList, PropertyListRejects,
     ::testing::Values(RejectCase{"empty", ""}, RejectCase{"text", "just some words"},
                       RejectCase{"topLevelArray", R"(<plist version="1.0"><array><string>a</string></array></plist>)"},
                       RejectCase{"truncatedXml", R"(<plist version="1.0"><dict><key>a</key><string>)"},
                       RejectCase{"truncatedBinary", std::string("bplist00\xD1\x01\x02", 11)},
-                      RejectCase{"absurdNesting", nested(200000)}),
-    [](const auto& info) { return std::string(info.param.label); });
+                      RejectCase{"absurdNesting", nested(200000)},
+                      RejectCase{"absurdBinaryNesting", binaryArrays(200000, 1)},
+                      RejectCase{"binaryExpansionBomb", binaryArrays(64, 2)}),
+    [](const auto& row) { return std::string(row.param.label); });
 
 } // namespace
 } // namespace orvane

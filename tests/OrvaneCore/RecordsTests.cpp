@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Records, BundleExtension,
                                            ExtensionCase{"app", "app", std::nullopt},
                                            // Full case mapping: a capital A with a ring does not fold to ASCII.
                                            ExtensionCase{"nonAscii", "cl\xC3\x85p", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& row) { return std::string(row.param.label); });
 
 TEST(Records, FormatsOrderAsDeclared) {
   EXPECT_TRUE(PluginFormat::vst2 < PluginFormat::aax);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyCase{"cjk", "\xE9\x9F\xB3 Synth", "\xE9\x9F\xB3synth"},
                       FamilyCase{"romanNumeral", "Synth \xE2\x85\xA1", "synth\xE2\x85\xB1"},
                       FamilyCase{"invalidUtf8", "A\xFF" "B", "ab"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(Records, LostAndCoveredFollowNativeSiblings) {
   const Plugin lost = plugin("A", PluginFormat::vst2, Verdict::intel, {{PluginFormat::vst3, Verdict::intel}});
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"unknownArch", "{" ORVANE_PLUGIN_BASE R"(,"format":"VST3","archs":["m68k"]})", false},
                       ReadCase{"missingFormat", "{" ORVANE_PLUGIN_BASE "}", false},
                       ReadCase{"notObject", "[1]", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST(RecordsJson, SiblingsAndRootsAreStrict) {
   EXPECT_FALSE(pluginFromJson(nlohmann::json::parse(
@@ -194,7 +194,7 @@ TEST(RecordsJson, InvalidUtf8IsReplacedNotThrown) {
   const std::optional<std::string> text = dumpJson(toJson(odd), 2);
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("/p/\xEF\xBF\xBD\xEF\xBF\xBD.vst3"), std::string::npos);
-  EXPECT_NO_THROW((void)nlohmann::json::parse(*text));
+  EXPECT_TRUE(nlohmann::json::accept(*text));
 }
 
 TEST(Records, DefaultRootsUseTheHomeFolder) {

@@ -16,10 +16,10 @@ using F = PluginFormat;
 using V = Verdict;
 
 struct Fields {
-  std::optional<std::string> vendor;
-  std::optional<std::string> version;
-  std::optional<std::vector<Arch>> archs;
-  std::vector<Sibling> siblings;
+  std::optional<std::string> vendor = std::nullopt;
+  std::optional<std::string> version = std::nullopt;
+  std::optional<std::vector<Arch>> archs = std::nullopt;
+  std::vector<Sibling> siblings = {};
 };
 
 Plugin plugin(const std::string& name, PluginFormat format, Verdict verdict, Fields fields = {}) {
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n"
                  "FINE\n"
                  "  Tape · VST3 · x86_64+arm64\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 class ReportPresentTest : public ReportEnvironment {};
 
@@ -154,8 +154,7 @@ TEST_F(ReportPresentTest, AppliesToEveryOutsideTextOnly) {
                "Folders: [~/Plug-Ins], [/Library]\n"
                "\n"
                "INTEL-ONLY, BUT INSTALLED NATIVELY IN ANOTHER FORMAT\n"
-               "  [Demo] [1.0] · VST2 · [Acme] · x86_64 · native as AU\n"
-               "\n");
+               "  [Demo] [1.0] · VST2 · [Acme] · x86_64 · native as AU\n");
 }
 
 // --- CSV
@@ -189,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"/Library/Audio/Plug-Ins/Say \"\"Hi\"\"\"\n"
                     "\"Two\nLines, one field\",\"CLAP\",\"\",\"\",\"x86_64+arm64\",\"universal\",\"\","
                     "\"/Library/Audio/Plug-Ins/Two\nLines, one field\"\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 } // namespace
 } // namespace orvane

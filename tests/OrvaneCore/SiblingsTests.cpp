@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"---", F::vst2, V::intel, {{F::aax, V::native}}, {{F::aax, V::native}}},
                       {"---", F::vst3, V::native, {}, {}},
                       {"Solo", F::au, V::intel, {{F::aax, V::native}}, {}}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(SiblingsCoverage, NativeCopyInAnotherFormatCoversTheIntelOne) {
   std::vector<Plugin> plugins = pluginsOf({{"Alpha Synth", F::vst2, V::intel, {}, {}},

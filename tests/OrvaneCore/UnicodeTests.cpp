@@ -36,7 +36,7 @@ TEST(Unicode, LowerCasesWithTheFullMapping) {
 TEST(Unicode, CapitalisesEachWord) {
   EXPECT_EQ(capitalized("example audio"), "Example Audio");
   EXPECT_EQ(capitalized("EXAMPLEAUDIO"), "Exampleaudio");
-  EXPECT_EQ(capitalized("\xC3\xA9tude 2go"), "\xC3\x89tude 2go");
+  EXPECT_EQ(capitalized("\xC3\xA9tude (alpha"), "\xC3\x89tude (Alpha");
 }
 
 TEST(Unicode, ValidatesUtf8) {

@@ -100,9 +100,9 @@ ProgramResult runProgram(const std::string& givenProgram, const std::vector<std:
 }
 
 std::string orvaneBinary() {
-  const char* path = std::getenv("ORVANE_BINARY");
-  if (path == nullptr) throw std::runtime_error("ORVANE_BINARY is not set");
-  return path;
+  if (const char* path = std::getenv("ORVANE_BINARY")) return path;
+  // Run by hand from the build folder: the executable sits beside the tests folder.
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "Orvane" / "orvane").string();
 }
 
 bool isRoot() { return ::geteuid() == 0; }

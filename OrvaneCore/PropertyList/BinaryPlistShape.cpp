@@ -1,0 +1,152 @@
+#include "PropertyList/BinaryPlistShape.h"
+
+#include <optional>
+#include <vector>
+
+namespace orvane::PropertyList {
+
+namespace {
+
+// Binary property lists: "bplist00", the objects, an offset table, and a 32-byte trailer.
+// All integers are big-endian.
+constexpr std::size_t headerSize = 8;
+constexpr std::size_t trailerSize = 32;
+
+struct Trailer {
+  std::size_t offsetSize = 0;
+  std::size_t referenceSize = 0;
+  std::uint64_t objectCount = 0;
+  std::uint64_t topObject = 0;
+  std::uint64_t offsetTableOffset = 0;
+};
+
+std::optional<std::uint64_t> readBigEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t width) {
+  if (width == 0 || width > 8 || at > bytes.size() || bytes.size() - at < width) return std::nullopt;
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) value = (value << 8) | bytes[at + i];
+  return value;
+}
+
+std::optional<Trailer> readTrailer(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < headerSize + trailerSize) return std::nullopt;
+  const std::size_t at = bytes.size() - trailerSize;
+  Trailer trailer;
+  trailer.offsetSize = bytes[at + 6];
+  trailer.referenceSize = bytes[at + 7];
+  const auto count = readBigEndian(bytes, at + 8, 8);
+  const auto top = readBigEndian(bytes, at + 16, 8);
+  const auto table = readBigEndian(bytes, at + 24, 8);
+  if (!count || !top || !table) return std::nullopt;
+  trailer.objectCount = *count;
+  trailer.topObject = *top;
+  trailer.offsetTableOffset = *table;
+  if (trailer.offsetSize == 0 || trailer.offsetSize > 8 || trailer.referenceSize == 0 || trailer.referenceSize > 8) {
+    return std::nullopt;
+  }
+  if (trailer.objectCount == 0 || trailer.topObject >= trailer.objectCount) return std::nullopt;
+  const std::uint64_t tableEnd = bytes.size() - trailerSize;
+  if (trailer.offsetTableOffset > tableEnd ||
+      trailer.objectCount > (tableEnd - trailer.offsetTableOffset) / trailer.offsetSize) {
+    return std::nullopt;
+  }
+  return trailer;
+}
+
+class ObjectTable {
+public:
+  ObjectTable(std::span<const std::uint8_t> bytes, const Trailer& trailer) : bytes_(bytes), trailer_(trailer) {}
+
+  // The object references held by a container, empty for any other object; no value when the
+  // object cannot be read.
+  std::optional<std::vector<std::uint64_t>> children(std::uint64_t object) const {
+    const auto offset = readBigEndian(bytes_, static_cast<std::size_t>(trailer_.offsetTableOffset + object * trailer_.offsetSize),
+                                      trailer_.offsetSize);
+    if (!offset || *offset < headerSize || *offset >= trailer_.offsetTableOffset) return std::nullopt;
+    std::size_t at = static_cast<std::size_t>(*offset);
+    const std::uint8_t marker = bytes_[at++];
+    const std::uint8_t kind = marker >> 4;
+    const bool isArrayOrSet = kind == 0xA || kind == 0xC;
+    const bool isDictionary = kind == 0xD;
+    if (!isArrayOrSet && !isDictionary) return std::vector<std::uint64_t>{};
+    std::uint64_t count = marker & 0x0F;
+    if (count == 0x0F) {
+      // The count follows as an integer object: marker 0x1n, then 2^n bytes.
+      if (at >= bytes_.size() || (bytes_[at] >> 4) != 0x1) return std::nullopt;
+      const std::size_t width = std::size_t{1} << (bytes_[at] & 0x0F);
+      const auto value = readBigEndian(bytes_, at + 1, width);
+      if (!value) return std::nullopt;
+      count = *value;
+      at += 1 + width;
+    }
+    const std::uint64_t references = isDictionary ? count * 2 : count;
+    if (count > bytes_.size() || references > (bytes_.size() - at) / trailer_.referenceSize) return std::nullopt;
+    std::vector<std::uint64_t> refs;
+    refs.reserve(static_cast<std::size_t>(references));
+    for (std::uint64_t i = 0; i < references; ++i) {
+      const auto ref = readBigEndian(bytes_, at + static_cast<std::size_t>(i) * trailer_.referenceSize, trailer_.referenceSize);
+      if (!ref || *ref >= trailer_.objectCount) return std::nullopt;
+      refs.push_back(*ref);
+    }
+    return refs;
+  }
+
+private:
+  std::span<const std::uint8_t> bytes_;
+  Trailer trailer_;
+};
+
+} // namespace
+
+bool hasReasonableShape(std::span<const std::uint8_t> bytes, ShapeLimits limits) {
+  const std::optional<Trailer> trailer = readTrailer(bytes);
+  if (!trailer) return false;
+  const ObjectTable table(bytes, *trailer);
+
+  // Post-order walk without recursion; each object's expanded depth and size are kept once
+  // known, so shared objects cost one visit.
+  enum class State : std::uint8_t { unseen, onPath, done };
+  const auto count = static_cast<std::size_t>(trailer->objectCount);
+  std::vector<State> state(count, State::unseen);
+  std::vector<std::size_t> depth(count, 0);
+  std::vector<std::size_t> size(count, 0);
+  struct Frame {
+    std::uint64_t object;
+    std::vector<std::uint64_t> children;
+    std::size_t next = 0;
+  };
+  std::vector<Frame> path;
+
+  auto enter = [&](std::uint64_t object) {
+    std::optional<std::vector<std::uint64_t>> children = table.children(object);
+    if (!children) return false;
+    state[object] = State::onPath;
+    path.push_back({object, std::move(*children), 0});
+    return path.size() <= limits.maxDepth;
+  };
+
+  if (!enter(trailer->topObject)) return false;
+  while (!path.empty()) {
+    Frame& frame = path.back();
+    if (frame.next < frame.children.size()) {
+      const std::uint64_t child = frame.children[frame.next++];
+      if (state[child] == State::onPath) return false; // a cycle
+      if (state[child] == State::unseen && !enter(child)) return false;
+      continue;
+    }
+    std::size_t deepest = 0;
+    std::size_t nodes = 1;
+    for (std::uint64_t child : frame.children) {
+      deepest = std::max(deepest, depth[child]);
+      nodes += size[child];
+      if (nodes > limits.maxNodes) return false;
+    }
+    depth[frame.object] = deepest + 1;
+    size[frame.object] = nodes;
+    if (depth[frame.object] > limits.maxDepth) return false;
+    state[frame.object] = State::done;
+    path.pop_back();
+  }
+  return true;
+}
+
+} // namespace orvane::PropertyList

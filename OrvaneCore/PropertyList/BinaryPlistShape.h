@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace orvane::PropertyList {
+
+/// Limits on the tree a binary property list describes once its shared objects are expanded.
+struct ShapeLimits {
+  std::size_t maxDepth = 256;
+  std::size_t maxNodes = 1 << 20;
+};
+
+/// True when the bytes are a binary property list whose object table is well-formed enough to
+/// walk, free of reference cycles, and whose expanded tree stays within `limits`. The reader
+/// behind it recurses per level and copies shared objects, so a small hostile file could
+/// otherwise exhaust the stack or the memory.
+bool hasReasonableShape(std::span<const std::uint8_t> bytes, ShapeLimits limits = {});
+
+} // namespace orvane::PropertyList
