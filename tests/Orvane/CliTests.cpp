@@ -142,8 +142,8 @@ TEST_F(ScanReport, AllListsFineAndAbbreviatesTheHomeFolder) {
             header("~/Plug-Ins/VST3, ~/Plug-Ins/CLAP",
                    "2 plugins \xC2\xB7 0 lost \xC2\xB7 0 Intel-only with a native version installed \xC2\xB7 2 fine") +
                 "FINE\n"
-                "  Sparkle \xC2\xB7 CLAP \xC2\xB7 Sample Sound Labs \xC2\xB7 arm64e\n"
-                "  Tape Echo 3.0 \xC2\xB7 VST3 \xC2\xB7 x86_64+arm64\n\n");
+                "  Tape Echo 3.0 \xC2\xB7 VST3 \xC2\xB7 x86_64+arm64\n"
+                "  Sparkle \xC2\xB7 CLAP \xC2\xB7 Sample Sound Labs \xC2\xB7 arm64e\n\n");
 }
 
 TEST_F(ScanReport, JsonListsEveryPluginSortedAndPlain) {

@@ -1,0 +1,88 @@
+// Google Benchmark figures for the pieces of a scan: header reading, copyright parsing, one
+// bundle's inspection and a whole in-process scan of a generated tree.
+
+#include "BenchTree.h"
+
+#include "BundleKit/BundleWriter.h"
+#include "BundleKit/MachOImage.h"
+#include "MachO/MachO.h"
+#include "Scanner/PluginScanner.h"
+#include "Vendor/Vendor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A fresh folder below the system's temporary folder, removed at the end.
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-micro-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+void fatHeader(benchmark::State& state) {
+  using namespace orvane::BundleKit;
+  const std::vector<std::uint8_t> bytes = fatHeaderTable({sliceX86_64, sliceArm64}, 8 * 1024 * 1024);
+  for (auto _ : state) benchmark::DoNotOptimize(orvane::MachO::architectures(bytes));
+}
+BENCHMARK(fatHeader);
+
+void copyrightHolder(benchmark::State& state) {
+  const std::string text = "Copyright (c) 2019-2023 Example Audio GmbH. All rights reserved.";
+  for (auto _ : state) benchmark::DoNotOptimize(orvane::Vendor::copyrightHolder(text));
+}
+BENCHMARK(copyrightHolder);
+
+void inspectBundle(benchmark::State& state) {
+  using namespace orvane::BundleKit;
+  const ScratchFolder scratch;
+  BundleSpec spec;
+  spec.bundlePath = scratch.path() + "/Demo Synth.vst3";
+  spec.info = InfoPlist()
+                  .set("CFBundleExecutable", "Demo Synth")
+                  .set("CFBundleName", "Demo Synth")
+                  .set("CFBundleIdentifier", "com.example-audio.demosynth")
+                  .set("NSHumanReadableCopyright", "© 2021 Example Audio GmbH. All rights reserved.")
+                  .padTo(2048);
+  spec.executableName = "Demo Synth";
+  spec.executable = fatHeaderTable({sliceX86_64, sliceArm64}, 8 * 1024 * 1024);
+  spec.executableSize = fatLayout(2, 8 * 1024 * 1024).imageSize;
+  writeBundle(spec);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(orvane::PluginScanner::inspect(spec.bundlePath, orvane::PluginFormat::vst3));
+  }
+}
+BENCHMARK(inspectBundle);
+
+void scanTree(benchmark::State& state) {
+  const ScratchFolder scratch;
+  const auto count = static_cast<std::size_t>(state.range(0));
+  orvane::BenchTree::writeTree(scratch.path(), count, 20260101);
+  const std::vector<orvane::ScanRoot> roots{{scratch.path(), true, true}};
+  for (auto _ : state) {
+    orvane::PluginScanner scanner;
+    benchmark::DoNotOptimize(scanner.scan(roots));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(scanTree)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
