@@ -236,5 +236,24 @@ TEST(CommandLineScan, OddNamesStayExactInPipesAndValidInJson) {
   EXPECT_EQ(parsed[0]["bundleName"], "Bad\xEF\xBF\xBD.vst");
 }
 
+TEST(CommandLineScan, TerminalSeesOutsideTextEscaped) {
+  const TempTree tree;
+  const auto intel = BundleKit::thinHeader(BundleKit::sliceX86_64);
+  tree.bundle("Bad\xFF\x1B]0;x\x07.vst", "Evil\x1B[2J\nName", "Engine", intel);
+  ProgramOptions options;
+  options.environment["HOME"] = "/nonexistent-home";
+  const ProgramResult shown = testing::runInTerminal(testing::orvaneBinary(), {"--scan", tree.root()}, options);
+  EXPECT_EQ(shown.exitStatus, 0);
+  EXPECT_NE(shown.out.find("  Evil\\033[2J\\nName \xC2\xB7 VST2 \xC2\xB7 x86_64\n"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.find('\x1B'), std::string::npos);
+
+  const ProgramResult json = testing::runInTerminal(testing::orvaneBinary(), {"--scan", tree.root(), "--json"}, options);
+  EXPECT_NE(json.out.find(R"("name": "Evil\u001b[2J\nName")"), std::string::npos) << json.out;
+  EXPECT_EQ(json.out.find('\x1B'), std::string::npos);
+
+  const ProgramResult error = testing::runInTerminal(testing::orvaneBinary(), {"--scan", "/nonexistent/\x1B[2J"}, options);
+  EXPECT_EQ(error.out, "error: /nonexistent/\\033[2J does not exist\n");
+}
+
 } // namespace
 } // namespace orvane

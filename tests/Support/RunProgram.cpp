@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +97,37 @@ ProgramResult runProgram(const std::string& givenProgram, const std::vector<std:
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = slurp(outPath);
   result.err = slurp(errPath);
+  return result;
+}
+
+ProgramResult runInTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                            const ProgramOptions& options) {
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child < 0) throw std::runtime_error("forkpty failed");
+  if (child == 0) {
+    for (const auto& [name, value] : options.environment) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execve(program.c_str(), argv.data(), environ);
+    ::_exit(127);
+  }
+  // Reading the terminal ends with EIO once the child has gone and closed its side.
+  std::string received = readAll(terminal);
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ProgramResult result;
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  for (std::size_t at = 0; at < received.size(); ++at) {
+    if (received[at] == '\r' && at + 1 < received.size() && received[at + 1] == '\n') continue;
+    result.out.push_back(received[at]);
+  }
   return result;
 }
 

@@ -25,6 +25,11 @@ struct ProgramOptions {
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const ProgramOptions& options = {});
 
+/// Runs the program with standard output and standard error on a new pseudo-terminal and
+/// returns what the terminal received, line ends turned back into line feeds.
+ProgramResult runInTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                            const ProgramOptions& options = {});
+
 /// The orvane executable under test (from the ORVANE_BINARY variable the test runner sets).
 std::string orvaneBinary();
 
