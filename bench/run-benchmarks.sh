@@ -6,7 +6,8 @@
 #   bench/run-benchmarks.sh [--floor-only]
 #
 # Environment: ORVANE_BENCH_SIZES (default "1000 10000 50000"), ORVANE_BENCH_RUNS (7),
-# ORVANE_BENCH_WARMUP (2), ORVANE_BENCH_BUILD_DIR (build-bench).
+# ORVANE_BENCH_WARMUP (2), ORVANE_BENCH_THREADS (threads of the parallel floor: the cores, at
+# most 8), ORVANE_BENCH_BUILD_DIR (build-bench).
 # Needs cmake and ninja; uses hyperfine and GNU time (/usr/bin/time) when installed (Debian
 # packages hyperfine and time), else times a plain loop and leaves out the peak memory.
 set -euo pipefail
@@ -34,6 +35,11 @@ done
 note() { printf '%s\n' "$*" >&2; }
 die() { note "error: $*"; exit 1; }
 
+((${#sizes[@]} > 0)) || die "ORVANE_BENCH_SIZES names no tree size"
+for n in "${sizes[@]}" "$runs" "$warmup"; do
+  [[ "$n" =~ ^[0-9]+$ ]] || die "not a whole number: $n"
+done
+
 for tool in cmake ninja; do
   command -v "$tool" >/dev/null || die "$tool is missing (Debian package $([[ $tool == ninja ]] && echo ninja-build || echo cmake))"
 done
@@ -57,10 +63,13 @@ fi
 
 tree_for() { printf '%s/bundles-%s' "$trees" "$1"; }
 
-# A tree is reused only when the generator finished it with the same seed and count.
+# A tree is reused only when the generator finished it with the same seed and count, and has
+# not been rebuilt since.
 for n in "${sizes[@]}"; do
   tree=$(tree_for "$n")
-  if [[ "$(cat "$tree/.orvane-bench-tree" 2>/dev/null || true)" != "$(printf 'seed %s\nbundles %s' "$seed" "$n")" ]]; then
+  marker=$tree/.orvane-bench-tree
+  if [[ "$(cat "$marker" 2>/dev/null || true)" != "$(printf 'seed %s\nbundles %s' "$seed" "$n")" ||
+    "$generator" -nt "$marker" ]]; then
     note "generating $tree"
     "$generator" "$tree" "$n" "$seed" >/dev/null
   fi
@@ -88,37 +97,50 @@ for n in "${sizes[@]}"; do
   $floor_only || "$orvane" --scan "$tree" --json >/dev/null
 done
 
-# Median wall time in seconds of a command, from hyperfine or from a plain loop.
-median_of() {
+# Prints "<median wall seconds> <mean CPU seconds>" of a command; the CPU time (user + system)
+# is "-" when neither hyperfine nor GNU time can tell it.
+measure() {
   local label=$1 n=$2
   shift 2
   if $has_hyperfine; then
     local csv=$results/$label-$n.csv
     hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$results/$label-$n.json" --export-csv "$csv" \
       --command-name "$label $n" "$*" >"$results/$label-$n.log" 2>&1 || die "hyperfine failed, see $results/$label-$n.log"
-    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "median") column = i; next } { print $column }' "$csv"
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
+             { print $column["median"], $column["user"] + $column["system"] }' "$csv"
     return
   fi
-  local i start end times=()
+  local i start end cpu=- times=() cpus=()
   for ((i = 0; i < warmup; i++)); do "$@" >/dev/null; done
   for ((i = 0; i < runs; i++)); do
     start=$(date +%s%N)
-    "$@" >/dev/null
+    if $has_time; then
+      /usr/bin/time -f '%U %S' -o "$results/$label-$n.cpu" "$@" >/dev/null
+    else
+      "$@" >/dev/null
+    fi
     end=$(date +%s%N)
     times+=("$((end - start))")
+    if $has_time; then cpus+=("$(awk '{ print $1 + $2 }' "$results/$label-$n.cpu")"); fi
   done
   printf '%s\n' "${times[@]}" >"$results/$label-$n.times"
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.9f\n", m / 1e9 }'
+  if $has_time; then cpu=$(printf '%s\n' "${cpus[@]}" | awk '{ s += $1 } END { print s / NR }'); fi
+  printf '%s\n' "${times[@]}" | sort -n |
+    awk -v cpu="$cpu" '{ t[NR] = $1 } END { m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.9f %s\n", m / 1e9, cpu }'
 }
+
+# The parallel floor reads with as many threads as orvane inspects with (the cores, at most 8).
+threads=${ORVANE_BENCH_THREADS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
 rows=()
 for n in "${sizes[@]}"; do
   tree=$(tree_for "$n")
   note "timing $n bundles"
-  floor_s=$(median_of floor "$n" "$floor" "$tree")
-  orvane_s=-
-  $floor_only || orvane_s=$(median_of orvane "$n" "$orvane" --scan "$tree" --json)
-  rows+=("$n $orvane_s $floor_s")
+  floor_figures=$(measure floor "$n" "$floor" "$tree")
+  parallel_figures=$(measure floor-parallel "$n" "$floor" --threads "$threads" "$tree")
+  orvane_figures="- -"
+  $floor_only || orvane_figures=$(measure orvane "$n" "$orvane" --scan "$tree" --json)
+  rows+=("$n $orvane_figures $floor_figures $parallel_figures")
 done
 
 peak_n=${sizes[-1]}
@@ -132,35 +154,44 @@ fi
 summary=$results/summary.txt
 {
   printf 'Orvane scan benchmark, %s\n' "$(date -u '+%Y-%m-%d %H:%M UTC')"
-  printf 'Machine: %s, %s cores; warm cache; median of %s runs after %s warm-up runs (%s)\n' \
+  printf 'Machine: %s, %s cores; warm cache; median of %s runs after %s warm-up runs (%s)\n\n' \
     "$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || uname -m)" "$(nproc)" "$runs" "$warmup" \
     "$($has_hyperfine && echo hyperfine || echo plain loop)"
-  printf '\n%9s  %12s  %11s  %6s  %12s  %11s  %12s\n' bundles "orvane (ms)" "floor (ms)" ratio \
-    "orvane µs/b" "floor µs/b" "extra µs/b"
+  printf '%8s %10s %9s %10s %8s %8s %12s %12s %12s\n' bundles "orvane ms" "floor ms" "par ms" "x floor" "x par" \
+    "orvane us/b" "CPU us/b" "floor CPU/b"
   for row in "${rows[@]}"; do
-    awk -v row="$row" 'BEGIN {
-      split(row, f, " "); n = f[1]; o = f[2]; b = f[3]
-      if (o == "-") printf "%9d  %12s  %11.1f  %6s  %12s  %11.1f  %12s\n", n, "-", b * 1e3, "-", "-", b * 1e6 / n, "-"
-      else printf "%9d  %12.1f  %11.1f  %6.2f  %12.1f  %11.1f  %12.1f\n", n, o * 1e3, b * 1e3, o / b, o * 1e6 / n,
-        b * 1e6 / n, (o - b) * 1e6 / n
-    }'
+    awk -v row="$row" 'function f(v, scale, width, digits) {
+                         return v == "-" ? sprintf("%" width "s", "-") : sprintf("%" width "." digits "f", v * scale) }
+      BEGIN {
+        split(row, v, " "); n = v[1]; o = v[2]; oc = v[3]; b = v[4]; bc = v[5]; p = v[6]
+        printf "%8d %s %s %s %s %s %s %s %s\n", n, f(o, 1e3, 10, 1), f(b, 1e3, 9, 1), f(p, 1e3, 10, 1),
+          (o == "-" ? sprintf("%8s", "-") : sprintf("%8.2f", o / b)), (o == "-" ? sprintf("%8s", "-") : sprintf("%8.2f", o / p)),
+          f(o, 1e6 / n, 12, 1), f(oc, 1e6 / n, 12, 1), f(bc, 1e6 / n, 12, 1)
+      }'
   done
+  printf '\nfloor: orvane-bare-floor, the same system calls on one thread; par: the same on %s threads.\n' "$threads"
+  printf 'x floor, x par: orvane wall time over theirs. us/b: wall time per bundle in microseconds;\n'
+  printf 'CPU: user + system time per bundle (mean of the runs).\n'
   if [[ "$peak_kb" != "-" ]]; then
     printf '\nPeak memory of orvane at %s bundles: %.1f MiB (maximum resident set size %s KiB)\n' \
       "$peak_n" "$(awk -v k="$peak_kb" 'BEGIN { print k / 1024 }')" "$peak_kb"
   fi
 } >"$summary"
 
-# The same figures for machines.
+# The same figures for machines; absent figures are null.
+json_number() { if [[ "$1" == "-" ]]; then echo null; else echo "$1"; fi; }
 {
-  printf '{\n  "runs": %s,\n  "warmup": %s,\n  "peakResidentKiB": %s,\n  "peakAtBundles": %s,\n  "sizes": [\n' \
-    "$runs" "$warmup" "$([[ "$peak_kb" == "-" ]] && echo null || echo "$peak_kb")" "$peak_n"
+  printf '{\n  "runs": %s,\n  "warmup": %s,\n  "floorThreads": %s,\n  "peakResidentKiB": %s,\n  "peakAtBundles": %s,\n' \
+    "$runs" "$warmup" "$threads" "$(json_number "$peak_kb")" "$peak_n"
+  printf '  "sizes": [\n'
   for i in "${!rows[@]}"; do
-    read -r n o b <<<"${rows[$i]}"
-    if [[ "$o" == "-" ]]; then o=null; fi
+    read -r n o oc b bc p pc <<<"${rows[$i]}"
     separator=,
     if ((i == ${#rows[@]} - 1)); then separator=; fi
-    printf '    {"bundles": %s, "orvaneMedianSeconds": %s, "floorMedianSeconds": %s}%s\n' "$n" "$o" "$b" "$separator"
+    printf '    {"bundles": %s, "orvaneMedianSeconds": %s, "orvaneCpuSeconds": %s, "floorMedianSeconds": %s, ' \
+      "$n" "$(json_number "$o")" "$(json_number "$oc")" "$(json_number "$b")"
+    printf '"floorCpuSeconds": %s, "parallelFloorMedianSeconds": %s, "parallelFloorCpuSeconds": %s}%s\n' \
+      "$(json_number "$bc")" "$(json_number "$p")" "$(json_number "$pc")" "$separator"
   done
   printf '  ]\n}\n'
 } >"$results/summary.json"

@@ -4,9 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF
-build/tools/orvane-demo-tree demo >/dev/null
+bash scripts/build.sh build-demo -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF
 
-echo "\$ orvane --scan demo/Library/Audio/Plug-Ins demo/Avid --all"
+# The generator prints the folders it filled, one per line.
+mapfile -t roots < <(build-demo/tools/orvane-demo-tree demo)
+
+echo "\$ orvane --scan ${roots[*]} --all"
 echo
-build/Orvane/orvane --scan demo/Library/Audio/Plug-Ins demo/Avid --all
+build-demo/Orvane/orvane --scan "${roots[@]}" --all

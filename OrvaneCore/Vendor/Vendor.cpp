@@ -26,9 +26,7 @@ constexpr std::array<std::string_view, 3> copyrightKeys = {"NSHumanReadableCopyr
 constexpr std::array<std::string_view, 16> identifierFirstComponents = {
     "com", "net", "org", "de", "uk", "io", "co", "se", "fr", "jp", "nl", "ch", "at", "eu", "dev", "app"};
 
-bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
+bool isAsciiByte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -57,58 +55,35 @@ icu::BreakIterator& characterBreaks() {
   return *iterator;
 }
 
-bool isPieceSeparator(std::string_view character) {
-  return character == "." || character == ";" || character == "\n";
-}
-
 // The first non-empty piece between ".", ";" and line feeds. A separator counts only as a
 // character of its own: a carriage return and line feed form one character, and so does a dot
 // with a combining mark after it.
 std::string_view firstPiece(std::string_view text) {
-  std::size_t pieceStart = std::string_view::npos;
-  auto visit = [&](std::size_t start, std::size_t end) {
-    if (!isPieceSeparator(text.substr(start, end - start))) {
-      if (pieceStart == std::string_view::npos) pieceStart = start;
-      return true;
+  Patterns::Utf8Text input(text);
+  icu::BreakIterator* breaks = nullptr;
+  auto standsAlone = [&](std::size_t at) {
+    // Only characters beyond ASCII join a separator, except a carriage return before a line feed.
+    const bool asciiBefore = at == 0 || isAsciiByte(text[at - 1]);
+    const bool asciiAfter = at + 1 == text.size() || isAsciiByte(text[at + 1]);
+    if (asciiBefore && asciiAfter) return !(text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+    if (breaks == nullptr) {
+      UErrorCode status = U_ZERO_ERROR;
+      characterBreaks().setText(input.get(), status);
+      if (U_FAILURE(status)) return true;
+      breaks = &characterBreaks();
     }
-    return pieceStart == std::string_view::npos;
+    return breaks->isBoundary(static_cast<int32_t>(at)) && breaks->isBoundary(static_cast<int32_t>(at + 1));
   };
 
-  std::size_t end = text.size();
-  if (isAscii(text)) {
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t next = (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ? at + 2 : at + 1;
-      if (!visit(at, next)) {
-        end = at;
-        break;
-      }
-      at = next;
-    }
-  } else {
-    Utf8Text input(text);
-    icu::BreakIterator& breaks = characterBreaks();
-    UErrorCode status = U_ZERO_ERROR;
-    breaks.setText(input.get(), status);
-    if (U_FAILURE(status)) return {};
-    for (int32_t at = breaks.first(), next = breaks.next(); next != icu::BreakIterator::DONE;
-         at = next, next = breaks.next()) {
-      if (!visit(static_cast<std::size_t>(at), static_cast<std::size_t>(next))) {
-        end = static_cast<std::size_t>(at);
-        break;
-      }
-    }
+  constexpr std::string_view separators = ".;\n";
+  std::size_t pieceStart = 0;
+  for (std::size_t at = text.find_first_of(separators); at != std::string_view::npos;
+       at = text.find_first_of(separators, at + 1)) {
+    if (!standsAlone(at)) continue;
+    if (at > pieceStart) return text.substr(pieceStart, at - pieceStart);
+    pieceStart = at + 1;
   }
-  if (pieceStart == std::string_view::npos) return {};
-  return text.substr(pieceStart, end - pieceStart);
-}
-
-// White space as the patterns' "\s" knows it: tab, line feed, form feed, carriage return and
-// the Unicode separators (Zs, Zl, Zp).
-bool isPatternSpace(UChar32 c) {
-  if (c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r') return true;
-  if (c < 0x80) return false;
-  const auto type = static_cast<UCharCategory>(u_charType(c));
-  return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+  return text.substr(pieceStart);
 }
 
 // Every run of white space becomes one space, then both ends are trimmed.
@@ -122,7 +97,7 @@ std::string collapsingWhitespace(std::string_view text) {
     const int32_t start = at;
     UChar32 c = 0;
     U8_NEXT(bytes, at, length, c);
-    if (isPatternSpace(c)) {
+    if (Patterns::isPatternSpace(c)) {
       if (!inSpace) out.push_back(' ');
       inSpace = true;
       continue;
@@ -202,27 +177,26 @@ std::optional<std::string> fromIdentifier(const PlistDictionary& info) {
 
 std::optional<std::string> copyrightHolder(std::optional<std::string_view> text) {
   if (!text || !mayHoldMark(*text)) return std::nullopt;
-  CopyrightMatchers& matchers = copyrightMatchers();
 
-  const std::optional<MatchSpan> mark = firstMatch(*matchers.mark, *text);
+  const std::optional<Patterns::MatchSpan> mark = Patterns::findMark(*text);
   if (!mark) return std::nullopt;
   bool hasSymbol = !isTheWordCopyright(text->substr(mark->start, mark->end - mark->start));
   std::string_view rest = text->substr(mark->end);
 
-  if (const std::optional<std::size_t> second = prefixMatch(*matchers.secondMark, rest)) {
+  if (const std::optional<std::size_t> second = Patterns::secondMarkLength(rest)) {
     if (!containsWordCopyright(rest.substr(0, *second))) hasSymbol = true;
     rest.remove_prefix(*second);
   }
   // The bare word counts only when a year follows it.
-  const std::optional<std::size_t> years = prefixMatch(*matchers.years, rest);
+  const std::optional<std::size_t> years = Patterns::yearsLength(rest);
   if (!years && !hasSymbol) return std::nullopt;
   rest.remove_prefix(years.value_or(0));
-  rest.remove_prefix(prefixMatch(*matchers.by, rest).value_or(0));
+  rest.remove_prefix(Patterns::byLength(rest));
 
   std::string storage;
   std::string_view name = firstPiece(rest);
-  name = removingMatches(*matchers.reserved, name, storage);
-  name = removingMatches(*matchers.corporate, name, storage);
+  name = Patterns::removingReservation(name, storage);
+  name = Patterns::removingCompanyForm(name, storage);
 
   std::string holder = collapsingWhitespace(name);
   if (holder.size() < minimumNameLength) return std::nullopt;

@@ -1,16 +1,46 @@
 #pragma once
 
-#include <unicode/regex.h>
+#include <unicode/umachine.h>
 #include <unicode/utext.h>
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The copyright patterns and the few ways Vendor applies them, on UTF-8 text in place.
-namespace orvane::Vendor {
+// The six copyright patterns and how the holder search applies them. They work on UTF-8 text in
+// place: offsets are byte offsets into the text given.
+namespace orvane::Vendor::Patterns {
+
+/// Byte offsets of a match.
+struct MatchSpan {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+/// The first copyright sign, "(c)" or word "copyright" anywhere in `text`, any case.
+std::optional<MatchSpan> findMark(std::string_view text);
+
+/// The length of a second mark with its white space and commas at the start of `text`.
+std::optional<std::size_t> secondMarkLength(std::string_view text);
+
+/// The length of a run of four-digit years at the start of `text`.
+std::optional<std::size_t> yearsLength(std::string_view text);
+
+/// The length of the white space, commas and one word "by" at the start of `text` (may be 0).
+std::size_t byLength(std::string_view text);
+
+/// `text` without the reservation phrase ("all rights reserved", "alle Rechte vorbehalten") and
+/// what follows it. Returns a view of `text`, or of `storage` when a middle part went; `storage`
+/// is overwritten, and `text` may view it.
+std::string_view removingReservation(std::string_view text, std::string& storage);
+
+/// `text` without one trailing company form ("Inc", "GmbH", …) and the white space and commas
+/// before it. Returns as `removingReservation` does.
+std::string_view removingCompanyForm(std::string_view text, std::string& storage);
+
+/// True for what the patterns' "\s" matches: the Unicode White_Space characters.
+bool isPatternSpace(UChar32 c);
 
 /// A read-only ICU view of UTF-8 bytes: no copy, and native indexes are byte offsets.
 class Utf8Text {
@@ -26,34 +56,4 @@ private:
   UText text_ = UTEXT_INITIALIZER;
 };
 
-/// One matcher per pattern, owned by the calling thread. The patterns behind them are compiled
-/// once per process and shared.
-struct CopyrightMatchers {
-  std::unique_ptr<icu::RegexMatcher> mark;
-  std::unique_ptr<icu::RegexMatcher> secondMark;
-  std::unique_ptr<icu::RegexMatcher> years;
-  std::unique_ptr<icu::RegexMatcher> by;
-  std::unique_ptr<icu::RegexMatcher> reserved;
-  std::unique_ptr<icu::RegexMatcher> corporate;
-};
-
-/// The calling thread's matchers.
-CopyrightMatchers& copyrightMatchers();
-
-/// Byte offsets of a match.
-struct MatchSpan {
-  std::size_t start = 0;
-  std::size_t end = 0;
-};
-
-/// The first match anywhere in `text`; no value when there is none.
-std::optional<MatchSpan> firstMatch(icu::RegexMatcher& matcher, std::string_view text);
-
-/// The length in bytes of a match at the start of `text`; no value when none starts there.
-std::optional<std::size_t> prefixMatch(icu::RegexMatcher& matcher, std::string_view text);
-
-/// `text` with every match removed: `text` itself when there is none, else a view of `storage`,
-/// which is overwritten (`text` may view it).
-std::string_view removingMatches(icu::RegexMatcher& matcher, std::string_view text, std::string& storage);
-
-} // namespace orvane::Vendor
+} // namespace orvane::Vendor::Patterns

@@ -1,7 +1,9 @@
-// orvane-bare-floor <root>…: only the system calls a scan cannot avoid, as the floor that
-// orvane's scan is measured against. Walks each root without entering plugin bundles or
-// following links, and for each bundle reads Contents/Info.plist whole, lists Contents/MacOS
-// and reads the first 4096 bytes of the executable. Prints the number of bundles.
+// orvane-bare-floor [--threads N] <root>…: only the system calls a scan cannot avoid, as the
+// floor that orvane's scan is measured against. Walks each root without entering plugin
+// bundles or following links, and for each bundle reads Contents/Info.plist whole, lists
+// Contents/MacOS and reads the first 4096 bytes of the executable. Prints the number of
+// bundles. With N > 1 the walk lists the bundles first and N threads then read them, as a
+// scan that inspects in parallel does.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,10 +11,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,54 +36,11 @@ bool isBundleName(std::string_view name) {
   return false;
 }
 
-class Floor {
+// One bundle's reads, with buffers kept across bundles.
+class BundleReader {
 public:
-  std::size_t bundles() const { return bundles_; }
-
-  void walk(std::string& path) {
-    DIR* folder = ::opendir(path.c_str());
-    if (folder == nullptr) return;
-    while (const dirent* entry = ::readdir(folder)) {
-      if (entry->d_name[0] == '.') continue;
-      const std::size_t length = path.size();
-      path += '/';
-      path += entry->d_name;
-      unsigned char type = entry->d_type;
-      if (type == DT_UNKNOWN) type = typeOf(path);
-      if (type == DT_DIR) {
-        if (isBundleName(entry->d_name)) inspect(path, entry->d_name);
-        else walk(path);
-      }
-      path.resize(length);
-    }
-    ::closedir(folder);
-  }
-
-private:
-  static unsigned char typeOf(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return DT_UNKNOWN;
-    return S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
-  }
-
-  void readWhole(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    while (::read(fd, buffer_.data(), buffer_.size()) > 0) {
-    }
-    ::close(fd);
-  }
-
-  void readHeader(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    [[maybe_unused]] const ssize_t n = ::read(fd, buffer_.data(), headerBytes);
-    ::close(fd);
-  }
-
   // The stem's file, else the sole file, else the first one: no Info.plist is parsed here.
-  void inspect(const std::string& bundle, std::string_view bundleName) {
-    ++bundles_;
+  void read(const std::string& bundle, std::string_view bundleName) {
     readWhole(bundle + "/Contents/Info.plist");
     const std::string macOS = bundle + "/Contents/MacOS";
     DIR* folder = ::opendir(macOS.c_str());
@@ -97,23 +59,109 @@ private:
     readHeader(macOS + "/" + *chosen);
   }
 
-  std::size_t bundles_ = 0;
+private:
+  void readWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (::read(fd, buffer_.data(), buffer_.size()) > 0) {
+    }
+    ::close(fd);
+  }
+
+  void readHeader(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t n = ::read(fd, buffer_.data(), headerBytes);
+    ::close(fd);
+  }
+
   std::array<char, 65536> buffer_{};
   std::vector<std::string> names_;
 };
 
+struct Bundle {
+  std::string path;
+  std::size_t nameStart = 0; ///< where the bundle's own name begins in `path`
+};
+
+// Reads each bundle as it is found, or, when `found` is given, only lists it there.
+class Walker {
+public:
+  explicit Walker(std::vector<Bundle>* found) : found_(found) {}
+
+  std::size_t bundles() const { return bundles_; }
+
+  void walk(std::string& path) {
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) return;
+    while (const dirent* entry = ::readdir(folder)) {
+      if (entry->d_name[0] == '.') continue;
+      const std::size_t length = path.size();
+      path += '/';
+      path += entry->d_name;
+      unsigned char type = entry->d_type;
+      if (type == DT_UNKNOWN) type = typeOf(path);
+      if (type == DT_DIR && !isBundleName(entry->d_name)) walk(path);
+      else if (type == DT_DIR) take(path, length + 1);
+      path.resize(length);
+    }
+    ::closedir(folder);
+  }
+
+private:
+  void take(const std::string& bundle, std::size_t nameStart) {
+    ++bundles_;
+    if (found_ != nullptr) found_->push_back({bundle, nameStart});
+    else reader_.read(bundle, std::string_view(bundle).substr(nameStart));
+  }
+
+  static unsigned char typeOf(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return DT_UNKNOWN;
+    return S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
+  }
+
+  std::vector<Bundle>* found_;
+  std::size_t bundles_ = 0;
+  BundleReader reader_;
+};
+
+void readInParallel(const std::vector<Bundle>& bundles, unsigned threadCount) {
+  std::atomic<std::size_t> next{0};
+  std::vector<std::jthread> threads;
+  for (unsigned i = 0; i < threadCount; ++i) {
+    threads.emplace_back([&bundles, &next] {
+      BundleReader reader;
+      for (std::size_t index = next++; index < bundles.size(); index = next++) {
+        const Bundle& bundle = bundles[index];
+        reader.read(bundle.path, std::string_view(bundle.path).substr(bundle.nameStart));
+      }
+    });
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: orvane-bare-floor <root>…\n");
+  unsigned threadCount = 1;
+  int first = 1;
+  if (argc > 2 && std::string_view(argv[1]) == "--threads") {
+    const std::string_view text = argv[2];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threadCount);
+    if (error != std::errc() || end != text.data() + text.size() || threadCount == 0) threadCount = 0;
+    first = 3;
+  }
+  if (first >= argc || threadCount == 0) {
+    std::fprintf(stderr, "usage: orvane-bare-floor [--threads N] <root>…\n");
     return 1;
   }
-  Floor floor;
-  for (int i = 1; i < argc; ++i) {
+  std::vector<Bundle> found;
+  Walker walker(threadCount > 1 ? &found : nullptr);
+  for (int i = first; i < argc; ++i) {
     std::string root = argv[i];
-    floor.walk(root);
+    walker.walk(root);
   }
-  std::printf("%zu\n", floor.bundles());
+  if (threadCount > 1) readInParallel(found, threadCount);
+  std::printf("%zu\n", walker.bundles());
   return 0;
 }

@@ -113,12 +113,14 @@ std::string slug(std::string_view text) {
 }
 
 std::vector<Vendor> makeVendors(std::size_t count, Random& random) {
+  // Odd compounds, so that no generated maker shares a real one's name.
   static constexpr std::array<std::string_view, 24> starts = {
-      "Kor", "Tha", "Mor", "Bel", "Quin", "Sar", "Lum", "Ost", "Fen", "Yar", "Cal", "Dor",
-      "Ves", "Ul",  "Pim", "Gro", "Hal",  "Nym", "Zel", "Tor", "Wen", "Ebb", "Ily", "Rav"};
-  static constexpr std::array<std::string_view, 20> ends = {"vel", "ris", "ren", "dra", "nox", "vek", "min",
-                                                            "ara", "wick", "row", "ith", "eth", "ska", "tan",
-                                                            "bel", "ve",  "dor", "lyn", "mere", "oth"};
+      "Zor",  "Quel", "Vasp", "Thrin", "Oxu",  "Plov", "Yeld", "Krin", "Brast", "Ulm",  "Drev", "Fosk",
+      "Gled", "Hurn", "Jask", "Morv",  "Nesk", "Prax", "Skeld", "Trov", "Vorn",  "Wrask", "Ylv", "Zant"};
+  static constexpr std::array<std::string_view, 20> ends = {"adel", "imor", "ethu", "ovin", "askel", "urne", "iphet",
+                                                            "ondra", "elmek", "ithra", "obrin", "aster", "uvek",
+                                                            "enthal", "ivro", "oskel", "arnet", "umbra", "eldin",
+                                                            "ophir"};
   static constexpr std::array<std::string_view, 10> kinds = {"Audio", "Sound",     "DSP",     "Labs",
                                                              "Instruments", "Audioworks", "Music", "Acoustics",
                                                              "Devices",     "Signal Works"};

@@ -6,7 +6,7 @@
 // Large, seeded plugin trees for measuring a scan.
 namespace orvane::BenchTree {
 
-/// What a written tree holds, by kind of executable.
+/// What a written tree holds.
 struct TreeCounts {
   std::size_t bundles = 0;
   std::size_t families = 0;

@@ -46,6 +46,14 @@ const std::vector<HolderCase>& holderCases() {
       {"ReservedPhraseLeavesComma", "© 2020 Example Audio, all rights reserved", "Example Audio,"},
       {"GermanReservedPhrase", "© 2020 Beispiel Ton GmbH alle Rechte vorbehalten", "Beispiel Ton"},
       {"NothingButReservedPhrase", "© 2020 All rights reserved.", std::nullopt},
+      {"ReservedPhraseBeforeInnerLineBreakStays", "© 2020 Example all rights reserved\r more",
+       "Example all rights reserved more"},
+      {"ReservedPhraseAfterInnerLineBreakGoes", "© 2020 Example\rAll rights reserved\r", "Example"},
+      {"SuffixAfterLongRunOfSpacesAndCommas", "© 2020 Example" + repeated(" ,", 500) + "GmbH", "Example"},
+      {"SuffixWithinAWordStays", "© 2020 Example Disco", "Example Disco"},
+      {"SuffixAfterPunctuation", "© 2020 Example-Ltd", "Example-"},
+      {"SuffixBeforeTrailingWhiteSpace", "© 2020 Example Audio GmbH \u2029", "Example Audio"},
+      {"SuffixNotAtTheEnd", "© 2020 Example GmbH Audio", "Example GmbH Audio"},
       {"YearsWithDashesAndCommas", "© 2019–2021, 2022 — 2023 Example Audio", "Example Audio"},
       {"ByNeedsWhiteSpaceAfterIt", "© 2020 Byron Audio", "Byron Audio"},
 
@@ -56,6 +64,7 @@ const std::vector<HolderCase>& holderCases() {
       {"CarriageReturnLineFeedThenReservedPhrase", "© 2020 Example Audio\r\nAll rights reserved", "Example Audio"},
       {"DotWithCombiningMarkDoesNotSplit", "© 2020 Example.\u0301 Audio", "Example.\u0301 Audio"},
       {"UnicodeWhiteSpaceCollapses", "©\u00A02020\u2003Example \t\u00A0Audio\u2029", "Example Audio"},
+      {"LineTabulationAndNextLineAreWhiteSpace", "©\v2020\u0085Example\vAudio", "Example Audio"},
 
       {"OneCharacter", "(C) 2018 X", std::nullopt},
       {"TwoCharacters", "(C) 2018 XY", "XY"},

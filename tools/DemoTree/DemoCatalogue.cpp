@@ -233,7 +233,7 @@ std::vector<DemoBundle> demoCatalogue() {
              plist("Drift Chorus", "Drift Chorus", "com.halcyra.driftchorus.vst3", "1.0.2", "102")
                  .set("NSHumanReadableCopyright", halcyra),
              xml, Binary::nativeArm64e, "Drift Chorus", 9 * megabyte));
-  add(bundle(userRoot, "VST/Pebble Comp.vst", plist("Pebble Comp", "Pebble Comp", "com.pebble_works.pebblecomp", "", ""),
+  add(bundle(userRoot, "VST/Pebble Comp.vst", plist("Pebble Comp", "Pebble Comp", "com.pebblewhistle_works.pebblecomp", "", ""),
              xml, Binary::intel, "Pebble Comp", 3 * megabyte));
   // No Info.plist at all: named after its folder, found by its sole executable.
   add(bundle(userRoot, "VST/Spare Parts.vst", std::nullopt, xml, Binary::intel, "Spare Parts", 2 * megabyte));
