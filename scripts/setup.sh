@@ -8,6 +8,7 @@ packages=(
   libicu-dev libplist-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   hyperfine time
+  qt6-base-dev qt6-base-dev-tools libgl-dev
 )
 
 missing=()

@@ -5,7 +5,6 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -67,10 +66,11 @@ std::string_view firstPiece(std::string_view text) {
     const bool asciiAfter = at + 1 == text.size() || isAsciiByte(text[at + 1]);
     if (asciiBefore && asciiAfter) return !(text[at] == '\n' && at > 0 && text[at - 1] == '\r');
     if (breaks == nullptr) {
+      icu::BreakIterator& iterator = characterBreaks();
       UErrorCode status = U_ZERO_ERROR;
-      characterBreaks().setText(input.get(), status);
+      iterator.setText(input.get(), status);
       if (U_FAILURE(status)) return true;
-      breaks = &characterBreaks();
+      breaks = &iterator;
     }
     return breaks->isBoundary(static_cast<int32_t>(at)) && breaks->isBoundary(static_cast<int32_t>(at + 1));
   };
@@ -84,6 +84,17 @@ std::string_view firstPiece(std::string_view text) {
     pieceStart = at + 1;
   }
   return text.substr(pieceStart);
+}
+
+// Whether the text is 2 to 79 user-perceived characters long. Each character takes a byte at
+// least, and no two ASCII characters share one but a carriage return and line feed, so most
+// names need no counting.
+bool hasNameLength(std::string_view text) {
+  const auto asciiCount = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return isAsciiByte(c) && c != '\n'; }));
+  if (text.size() <= maximumNameLength && asciiCount >= minimumNameLength) return true;
+  const std::size_t length = Text::graphemeCount(text);
+  return length >= minimumNameLength && length <= maximumNameLength;
 }
 
 // Every run of white space becomes one space, then both ends are trimmed.
@@ -199,9 +210,7 @@ std::optional<std::string> copyrightHolder(std::optional<std::string_view> text)
   name = Patterns::removingCompanyForm(name, storage);
 
   std::string holder = collapsingWhitespace(name);
-  if (holder.size() < minimumNameLength) return std::nullopt;
-  const std::size_t length = Text::graphemeCount(holder);
-  if (length < minimumNameLength || length > maximumNameLength) return std::nullopt;
+  if (!hasNameLength(holder)) return std::nullopt;
   return holder;
 }
 
