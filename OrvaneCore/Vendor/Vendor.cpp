@@ -47,7 +47,8 @@ bool mayHoldMark(std::string_view text) { return text.find_first_of("cC\xA9") !=
 icu::BreakIterator& characterBreaks() {
   thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> made(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status)) std::abort();
     return made;
   }();

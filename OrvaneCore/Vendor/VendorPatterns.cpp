@@ -27,7 +27,8 @@ struct CompiledPatterns {
 std::unique_ptr<icu::RegexPattern> compiled(const char16_t* pattern, std::uint32_t flags) {
   UParseError where{};
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexPattern> made(icu::RegexPattern::compile(icu::UnicodeString(pattern), flags, where, status));
+  std::unique_ptr<icu::RegexPattern> made(
+      icu::RegexPattern::compile(icu::UnicodeString(pattern), flags, where, status));
   if (U_FAILURE(status)) std::abort();
   return made;
 }

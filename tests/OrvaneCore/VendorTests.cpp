@@ -154,7 +154,8 @@ const std::vector<InfoCase>& infoCases() {
        "Info Audio"},
 
       {"IdentifierWithHyphen",
-       dictionary({{"NSHumanReadableCopyright", text("1.0")}, {"CFBundleIdentifier", text("com.example-audio.demosynth")}}),
+       dictionary({{"NSHumanReadableCopyright", text("1.0")},
+                   {"CFBundleIdentifier", text("com.example-audio.demosynth")}}),
        "Example Audio"},
       {"IdentifierWithRunOfUnderscores", dictionary({{"CFBundleIdentifier", text("org.sample__sound.x")}}),
        "Sample Sound"},
