@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 namespace orvane::FileSystem {
@@ -114,31 +115,62 @@ Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::
   return readUpTo(file.get(), count);
 }
 
-Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path) {
-  DIR* directory = ::opendir(path.c_str());
-  if (directory == nullptr) return SystemError{errno};
-  std::vector<DirectoryEntry> entries;
+// Folder listings go straight to getdents64 with one buffer per thread: opendir would allocate
+// and clear a fresh buffer for every folder, which costs more than the listing itself.
+namespace {
+
+constexpr std::size_t listingBufferSize = 32 * 1024;
+
+std::uint8_t* listingBuffer() {
+  alignas(struct dirent64) thread_local std::uint8_t buffer[listingBufferSize];
+  return buffer;
+}
+
+// Reads the whole listing of an open folder; 0 or the errno of the failing call.
+int readListing(int fd, std::vector<DirectoryEntry>* entries) {
+  std::uint8_t* buffer = listingBuffer();
   for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(directory);
-    if (entry == nullptr) break;
-    if (isDotOrDotDot(entry->d_name)) continue;
-    entries.push_back({entry->d_name, entryType(entry->d_type)});
+    const ssize_t filled = ::getdents64(fd, buffer, listingBufferSize);
+    if (filled < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (filled == 0 || entries == nullptr) return 0;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(filled);) {
+      unsigned short recordLength = 0;
+      unsigned char type = DT_UNKNOWN;
+      std::memcpy(&recordLength, buffer + at + offsetof(struct dirent64, d_reclen), sizeof recordLength);
+      std::memcpy(&type, buffer + at + offsetof(struct dirent64, d_type), sizeof type);
+      if (recordLength == 0) return EIO;
+      const char* name = reinterpret_cast<const char*>(buffer + at + offsetof(struct dirent64, d_name));
+      if (!isDotOrDotDot(name)) entries->push_back({name, entryType(type)});
+      at += recordLength;
+    }
   }
-  const int error = errno;
-  ::closedir(directory);
-  if (error != 0) return SystemError{error};
+}
+
+int openFolder(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+}
+
+} // namespace
+
+Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path) {
+  const int fd = openFolder(path);
+  if (fd < 0) return SystemError{errno};
+  const FileDescriptor folder(fd);
+  std::vector<DirectoryEntry> entries;
+  if (const int error = readListing(folder.get(), &entries); error != 0) return SystemError{error};
   return entries;
 }
 
 int listingError(const std::string& path) {
-  DIR* directory = ::opendir(path.c_str());
-  if (directory == nullptr) return errno;
-  errno = 0;
-  ::readdir(directory);
-  const int error = errno;
-  ::closedir(directory);
-  return error;
+  const int fd = openFolder(path);
+  if (fd < 0) return errno;
+  const FileDescriptor folder(fd);
+  // One read is enough to learn whether the names can be listed.
+  const ssize_t filled = ::getdents64(folder.get(), listingBuffer(), listingBufferSize);
+  return filled < 0 ? errno : 0;
 }
 
 std::string reasonText(int errorCode) {

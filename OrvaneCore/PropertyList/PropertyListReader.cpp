@@ -135,16 +135,38 @@ bool isXmlNestingReasonable(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// The libplist tree of the bytes, or null when they do not parse or have a hostile shape.
+PlistRoot parsedTree(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
+  if (isBinary(bytes) ? !hasReasonableShape(bytes) : !isXmlNestingReasonable(bytes)) return nullptr;
+  plist_t node = nullptr;
+  plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
+  return PlistRoot(node);
+}
+
 } // namespace
 
 std::optional<PlistValue> parse(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-  if (isBinary(bytes) ? !hasReasonableShape(bytes) : !isXmlNestingReasonable(bytes)) return std::nullopt;
-  plist_t node = nullptr;
-  plist_from_memory(reinterpret_cast<const char*>(bytes.data()), static_cast<uint32_t>(bytes.size()), &node);
-  if (node == nullptr) return std::nullopt;
-  const PlistRoot root(node);
+  const PlistRoot root = parsedTree(bytes);
+  if (!root) return std::nullopt;
   return convert(root.get(), 0);
+}
+
+std::optional<PlistDictionary> parseDictionary(std::span<const std::uint8_t> bytes,
+                                               std::span<const std::string_view> keys) {
+  const PlistRoot root = parsedTree(bytes);
+  if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
+  PlistDictionary dictionary;
+  std::string key;
+  for (const std::string_view wanted : keys) {
+    key.assign(wanted);
+    plist_t child = plist_dict_get_item(root.get(), key.c_str());
+    if (child == nullptr) continue;
+    std::optional<PlistValue> value = convert(child, 1);
+    if (!value) return std::nullopt;
+    dictionary.add(std::move(key), std::move(*value));
+  }
+  return dictionary;
 }
 
 std::optional<PlistDictionary> parseDictionary(std::span<const std::uint8_t> bytes) {

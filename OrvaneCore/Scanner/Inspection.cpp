@@ -16,6 +16,19 @@ namespace {
 // Real Info.plists are a few kilobytes; a larger file is not read into memory at all.
 constexpr std::size_t maxInfoPlistBytes = 16 * 1024 * 1024;
 
+// The Info.plist keys read here and by the vendor rules; nothing else is converted.
+const std::vector<std::string_view>& infoKeysRead() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> all = {"CFBundleExecutable", "CFBundleName", "CFBundleIdentifier",
+                                         "CFBundleShortVersionString", "CFBundleVersion"};
+    for (std::string_view key : Vendor::infoKeys) {
+      if (std::find(all.begin(), all.end(), key) == all.end()) all.push_back(key);
+    }
+    return all;
+  }();
+  return keys;
+}
+
 constexpr const char* plistProblem = "Info.plist could not be read";
 constexpr const char* noExecutableProblem = "No executable in Contents/MacOS";
 
@@ -101,7 +114,7 @@ Plugin PluginScanner::inspect(const std::string& bundle, PluginFormat format) {
   const Expected<std::vector<std::uint8_t>> plistBytes =
       FileSystem::readWholeFile(path + "/Contents/Info.plist", maxInfoPlistBytes);
   if (plistBytes) {
-    info = PropertyList::parseDictionary(*plistBytes);
+    info = PropertyList::parseDictionary(*plistBytes, infoKeysRead());
     if (!info) recordProblem(problem, plistProblem);
   } else if (plistBytes.error().code == EFBIG) {
     recordProblem(problem, plistProblem);
