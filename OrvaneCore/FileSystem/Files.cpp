@@ -127,7 +127,7 @@ std::uint8_t* listingBuffer() {
 }
 
 // Reads the whole listing of an open folder; 0 or the errno of the failing call.
-int readListing(int fd, std::vector<DirectoryEntry>* entries) {
+int readListing(int fd, std::vector<DirectoryEntry>& entries) {
   std::uint8_t* buffer = listingBuffer();
   for (;;) {
     const ssize_t filled = ::getdents64(fd, buffer, listingBufferSize);
@@ -135,7 +135,7 @@ int readListing(int fd, std::vector<DirectoryEntry>* entries) {
       if (errno == EINTR) continue;
       return errno;
     }
-    if (filled == 0 || entries == nullptr) return 0;
+    if (filled == 0) return 0;
     for (std::size_t at = 0; at < static_cast<std::size_t>(filled);) {
       unsigned short recordLength = 0;
       unsigned char type = DT_UNKNOWN;
@@ -143,7 +143,7 @@ int readListing(int fd, std::vector<DirectoryEntry>* entries) {
       std::memcpy(&type, buffer + at + offsetof(struct dirent64, d_type), sizeof type);
       if (recordLength == 0) return EIO;
       const char* name = reinterpret_cast<const char*>(buffer + at + offsetof(struct dirent64, d_name));
-      if (!isDotOrDotDot(name)) entries->push_back({name, entryType(type)});
+      if (!isDotOrDotDot(name)) entries.push_back({name, entryType(type)});
       at += recordLength;
     }
   }
@@ -160,7 +160,7 @@ Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path) {
   if (fd < 0) return SystemError{errno};
   const FileDescriptor folder(fd);
   std::vector<DirectoryEntry> entries;
-  if (const int error = readListing(folder.get(), &entries); error != 0) return SystemError{error};
+  if (const int error = readListing(folder.get(), entries); error != 0) return SystemError{error};
   return entries;
 }
 
