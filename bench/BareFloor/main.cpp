@@ -36,6 +36,33 @@ bool isBundleName(std::string_view name) {
   return false;
 }
 
+struct Entry {
+  std::string name;
+  unsigned char type;
+};
+
+// A folder's entries straight from getdents64, as orvane lists folders: opendir would add an
+// allocation per folder that is no system call.
+bool listFolder(const std::string& path, std::vector<Entry>& entries) {
+  entries.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  alignas(8) thread_local char buffer[32 * 1024];
+  for (;;) {
+    const ssize_t filled = ::getdents64(fd, buffer, sizeof buffer);
+    if (filled <= 0) break;
+    for (ssize_t at = 0; at < filled;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        entries.push_back({entry->d_name, entry->d_type});
+      }
+      at += entry->d_reclen;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
 // One bundle's reads, with buffers kept across bundles.
 class BundleReader {
 public:
@@ -43,14 +70,12 @@ public:
   void read(const std::string& bundle, std::string_view bundleName) {
     readWhole(bundle + "/Contents/Info.plist");
     const std::string macOS = bundle + "/Contents/MacOS";
-    DIR* folder = ::opendir(macOS.c_str());
-    if (folder == nullptr) return;
+    if (!listFolder(macOS, entries_)) return;
     const std::string_view stem = bundleName.substr(0, bundleName.rfind('.'));
     names_.clear();
-    while (const dirent* entry = ::readdir(folder)) {
-      if (entry->d_name[0] != '.') names_.emplace_back(entry->d_name);
+    for (const Entry& entry : entries_) {
+      if (entry.name[0] != '.') names_.push_back(entry.name);
     }
-    ::closedir(folder);
     if (names_.empty()) return;
     const std::string* chosen = &names_.front();
     for (const std::string& name : names_) {
@@ -77,6 +102,7 @@ private:
 
   std::array<char, 65536> buffer_{};
   std::vector<std::string> names_;
+  std::vector<Entry> entries_;
 };
 
 struct Bundle {
@@ -92,20 +118,19 @@ public:
   std::size_t bundles() const { return bundles_; }
 
   void walk(std::string& path) {
-    DIR* folder = ::opendir(path.c_str());
-    if (folder == nullptr) return;
-    while (const dirent* entry = ::readdir(folder)) {
-      if (entry->d_name[0] == '.') continue;
+    std::vector<Entry> entries;
+    if (!listFolder(path, entries)) return;
+    for (const Entry& entry : entries) {
+      if (entry.name[0] == '.') continue;
       const std::size_t length = path.size();
       path += '/';
-      path += entry->d_name;
-      unsigned char type = entry->d_type;
+      path += entry.name;
+      unsigned char type = entry.type;
       if (type == DT_UNKNOWN) type = typeOf(path);
-      if (type == DT_DIR && !isBundleName(entry->d_name)) walk(path);
+      if (type == DT_DIR && !isBundleName(entry.name)) walk(path);
       else if (type == DT_DIR) take(path, length + 1);
       path.resize(length);
     }
-    ::closedir(folder);
   }
 
 private:
