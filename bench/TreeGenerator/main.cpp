@@ -15,8 +15,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Only a folder holding this file is ever emptied. Its last line says whether the tree is
 // complete, so a script can tell a finished tree from one cut short.
 constexpr const char* markerName = ".orvane-bench-tree";
@@ -25,21 +23,6 @@ constexpr std::uint64_t defaultSeed = 20260101;
 template <typename Number> bool parse(std::string_view text, Number& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
-}
-
-void prepare(const std::string& folder) {
-  const fs::path path(folder);
-  const fs::file_status status = fs::symlink_status(path);
-  if (!fs::exists(status)) {
-    orvane::BundleKit::makeDirectories(folder);
-    return;
-  }
-  if (!fs::is_directory(status)) throw std::runtime_error(folder + " exists and is not a folder");
-  if (fs::is_empty(path)) return;
-  if (!fs::is_regular_file(fs::symlink_status(path / markerName))) {
-    throw std::runtime_error(folder + " is not empty and was not written by orvane-bench-tree; leaving it alone");
-  }
-  for (const fs::directory_entry& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
 }
 
 } // namespace
@@ -56,7 +39,7 @@ int main(int argc, char** argv) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   const std::string marker = folder + "/" + markerName;
   try {
-    prepare(folder);
+    orvane::BundleKit::prepareOwnedFolder(folder, markerName, "orvane-bench-tree");
     orvane::BundleKit::writeFile(marker, std::string_view("incomplete\n"));
     const orvane::BenchTree::TreeCounts counts = orvane::BenchTree::writeTree(folder, count, seed);
     orvane::BundleKit::writeFile(marker, "seed " + std::to_string(seed) + "\nbundles " + std::to_string(counts.bundles) + "\n");

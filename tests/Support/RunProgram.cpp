@@ -52,6 +52,24 @@ std::string slurp(const std::string& path) {
   return text;
 }
 
+// In a forked child: the variables the options set or remove.
+void applyEnvironment(const ProgramOptions& options) {
+  for (const auto& [name, value] : options.environment) {
+    if (value) ::setenv(name.c_str(), value->c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+}
+
+// In a forked child: becomes the program, or exits with 127 when it cannot.
+[[noreturn]] void execute(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::execve(program.c_str(), argv.data(), environ);
+  ::_exit(127);
+}
+
 // A copy that any user may run, wherever the build folder lies.
 std::string copyForOthers(const std::string& program) {
   const std::string copy = temporaryFile();
@@ -71,10 +89,7 @@ ProgramResult runProgram(const std::string& givenProgram, const std::vector<std:
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    for (const auto& [name, value] : options.environment) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
-    }
+    applyEnvironment(options);
     const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_TRUNC);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_TRUNC);
@@ -83,12 +98,7 @@ ProgramResult runProgram(const std::string& givenProgram, const std::vector<std:
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (options.isUnprivileged) dropPrivilegesIfRoot();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execve(program.c_str(), argv.data(), environ);
-    ::_exit(127);
+    execute(program, arguments);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -106,16 +116,8 @@ ProgramResult runInTerminal(const std::string& program, const std::vector<std::s
   const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
   if (child < 0) throw std::runtime_error("forkpty failed");
   if (child == 0) {
-    for (const auto& [name, value] : options.environment) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execve(program.c_str(), argv.data(), environ);
-    ::_exit(127);
+    applyEnvironment(options);
+    execute(program, arguments);
   }
   // Reading the terminal ends with EIO once the child has gone and closed its side.
   std::string received = readAll(terminal);

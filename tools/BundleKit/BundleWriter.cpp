@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -112,6 +113,22 @@ std::vector<std::uint8_t> InfoPlist::binary() const {
   std::vector<std::uint8_t> out(data, data + length);
   plist_to_bin_free(data);
   return out;
+}
+
+void prepareOwnedFolder(const std::string& folder, const std::string& markerName, const std::string& toolName) {
+  namespace fs = std::filesystem;
+  const fs::path path(folder);
+  const fs::file_status status = fs::symlink_status(path);
+  if (!fs::exists(status)) {
+    makeDirectories(folder);
+    return;
+  }
+  if (!fs::is_directory(status)) throw std::runtime_error(folder + " exists and is not a folder");
+  if (fs::is_empty(path)) return;
+  if (!fs::is_regular_file(fs::symlink_status(path / markerName))) {
+    throw std::runtime_error(folder + " is not empty and was not written by " + toolName + "; leaving it alone");
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
 }
 
 void makeDirectories(const std::string& path) {

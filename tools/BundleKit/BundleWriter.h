@@ -41,6 +41,11 @@ private:
 
 enum class PlistForm { xml, binary };
 
+/// Makes `folder` ready for a generated tree: creates it when missing, and empties it only
+/// when it holds the file `markerName` that an earlier run of `toolName` wrote. Throws for a
+/// non-folder or for a non-empty folder without the marker, so a mistyped path costs no data.
+void prepareOwnedFolder(const std::string& folder, const std::string& markerName, const std::string& toolName);
+
 /// Creates the folder and its parents (like mkdir -p).
 void makeDirectories(const std::string& path);
 

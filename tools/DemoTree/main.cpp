@@ -14,8 +14,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Only a folder holding this file is ever emptied, so a mistyped path cannot cost anyone data.
 constexpr const char* markerName = ".orvane-demo-tree";
 
@@ -29,22 +27,6 @@ std::string withoutTrailingSlashes(std::string path) {
   return path;
 }
 
-// Empties a folder that an earlier run wrote; refuses any other non-empty folder.
-void prepare(const std::string& folder) {
-  const fs::path path(folder);
-  const fs::file_status status = fs::symlink_status(path);
-  if (!fs::exists(status)) {
-    orvane::BundleKit::makeDirectories(folder);
-    return;
-  }
-  if (!fs::is_directory(status)) throw std::runtime_error(folder + " exists and is not a folder");
-  if (fs::is_empty(path)) return;
-  if (!fs::is_regular_file(fs::symlink_status(path / markerName))) {
-    throw std::runtime_error(folder + " is not empty and was not written by orvane-demo-tree; leaving it alone");
-  }
-  for (const fs::directory_entry& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +36,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = withoutTrailingSlashes(argv[1]);
   try {
-    prepare(folder);
+    orvane::BundleKit::prepareOwnedFolder(folder, markerName, "orvane-demo-tree");
     // The marker goes first, so that a run cut short can still be replaced by the next one.
     orvane::BundleKit::writeFile(folder + "/" + markerName,
                                  std::string_view("Written by orvane-demo-tree; replaced whenever it runs again.\n"));
