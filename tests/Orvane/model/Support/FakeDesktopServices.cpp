@@ -1,0 +1,93 @@
+#include "FakeDesktopServices.h"
+
+namespace orvane::testing {
+
+namespace {
+
+std::optional<QString> takeFront(std::deque<std::optional<QString>>& answers) {
+  if (answers.empty()) return std::nullopt;
+  // Taken apart by hand: copying the optional itself trips GCC 12's uninitialised-use warning.
+  const bool isChosen = answers.front().has_value();
+  const QString chosen = answers.front().value_or(QString());
+  answers.pop_front();
+  if (!isChosen) return std::nullopt;
+  return chosen;
+}
+
+} // namespace
+
+QVariant storedForm(const BookmarkMap& map) {
+  QVariantMap stored;
+  for (auto it = map.cbegin(); it != map.cend(); ++it) stored.insert(it.key(), it.value());
+  return stored;
+}
+
+std::optional<QByteArray> FakeDesktopServices::data(const QString& key) {
+  const QVariant value = defaults.value(key);
+  if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
+  return value.toByteArray();
+}
+
+void FakeDesktopServices::setData(const QString& key, const QByteArray& bytes) {
+  defaults.insert(key, bytes);
+  writtenKeys.append(key);
+}
+
+std::optional<BookmarkMap> FakeDesktopServices::bookmarkMap(const QString& key) {
+  const QVariant value = defaults.value(key);
+  if (value.typeId() != QMetaType::QVariantMap) return std::nullopt;
+  BookmarkMap map;
+  const QVariantMap stored = value.toMap();
+  for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+    if (it.value().typeId() != QMetaType::QByteArray) return std::nullopt;
+    map.insert(it.key(), it.value().toByteArray());
+  }
+  return map;
+}
+
+void FakeDesktopServices::setBookmarkMap(const QString& key, const BookmarkMap& map) {
+  defaults.insert(key, storedForm(map));
+  writtenKeys.append(key);
+}
+
+std::optional<QByteArray> FakeDesktopServices::createBookmark(const QString& folderPath) {
+  if (foldersFailingBookmark.contains(folderPath)) return std::nullopt;
+  return bookmarkBytes.value(folderPath, folderPath.toUtf8());
+}
+
+std::optional<ResolvedBookmark> FakeDesktopServices::resolveBookmark(const QByteArray& bytes) {
+  if (const auto it = resolutions.constFind(bytes); it != resolutions.cend()) return it.value();
+  if (!bytes.startsWith('/')) return std::nullopt;
+  return ResolvedBookmark{QString::fromUtf8(bytes), false};
+}
+
+bool FakeDesktopServices::startAccessing(const QString& folderPath) {
+  startedAccess.append(folderPath);
+  return !foldersDenyingAccess.contains(folderPath);
+}
+
+void FakeDesktopServices::stopAccessing(const QString& folderPath) { stoppedAccess.append(folderPath); }
+
+std::optional<QString> FakeDesktopServices::chooseFolder(const FolderPanelRequest& request) {
+  folderRequests.append(request);
+  return takeFront(folderAnswers);
+}
+
+std::optional<QString> FakeDesktopServices::chooseCsvSaveLocation(const QString& suggestedName) {
+  suggestedNames.append(suggestedName);
+  return takeFront(saveAnswers);
+}
+
+std::optional<QString> FakeDesktopServices::writeFileAtomically(const QString& path, const QByteArray& bytes) {
+  if (writeError) return writeError;
+  writtenFiles.insert(path, bytes);
+  return std::nullopt;
+}
+
+void FakeDesktopServices::setClipboardText(const QString& text) { clipboardTexts.append(text); }
+
+void FakeDesktopServices::revealInFileManager(const QString& filePath) { revealedFiles.append(filePath); }
+
+bool FakeDesktopServices::fileExists(const QString& path) { return existingPaths.contains(path); }
+
+} // namespace orvane::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FakeDesktopServices.h"
+#include "FolderAccess.h"
+#include "Records/Plugin.h"
+#include "Records/ScanOutcome.h"
+#include "ScanModel.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+
+/// A model on fake desktop services, as a test needs it.
+struct ModelHarness {
+  FakeDesktopServices services;
+  FolderAccess folderAccess{services};
+  ScanModel model{services, folderAccess};
+};
+
+/// A plugin record as a scan would give it, before siblings are attached: the path is
+/// "/Plugins/<name>.<extension>" unless `bundleName` says otherwise; the architectures follow
+/// the verdict (none for unreadable).
+Plugin makePlugin(const std::string& name, PluginFormat format, Verdict verdict,
+                  std::optional<std::string> vendor = std::nullopt,
+                  std::optional<std::string> bundleName = std::nullopt);
+
+/// An outcome of `plugins` with siblings attached and in the given order.
+ScanOutcome makeOutcome(std::vector<Plugin> plugins, std::vector<std::string> unreadableRoots = {},
+                        std::vector<ScanRoot> roots = {});
+
+/// "Name:FORMAT:verdict" or "Name:FORMAT:verdict:Vendor", FORMAT a raw value ("VST2", "AU", …).
+Plugin pluginFromShorthand(const QString& shorthand);
+std::vector<Plugin> pluginsFromShorthands(const QStringList& shorthands);
+
+/// The names of the plugins, in order.
+QStringList names(const std::vector<Plugin>& plugins);
+
+/// The folder list the model stored under "scanRoots"; no value when none or undecodable.
+std::optional<std::vector<ScanRoot>> storedRoots(FakeDesktopServices& services);
+/// Stores `roots` under "scanRoots" as the model would.
+void storeRoots(FakeDesktopServices& services, const std::vector<ScanRoot>& roots);
+
+} // namespace orvane::testing
