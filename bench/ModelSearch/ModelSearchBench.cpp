@@ -1,0 +1,138 @@
+// How long one keystroke in the results screen's search field takes: the model recomputes the
+// visible plugins and resets the list the screen shows, over 10,000 and 50,000 plugins.
+
+#include "FolderAccess.h"
+#include "Platform/DesktopServices.h"
+#include "Records/Plugin.h"
+#include "Records/ScanOutcome.h"
+#include "ScanModel.h"
+#include "Scanner/PluginScanner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Desktop services that answer nothing: searching touches none of them.
+class SilentServices final : public orvane::DesktopServices {
+public:
+  std::optional<QByteArray> data(const QString&) override { return std::nullopt; }
+  void setData(const QString&, const QByteArray&) override {}
+  std::optional<orvane::BookmarkMap> bookmarkMap(const QString&) override { return std::nullopt; }
+  void setBookmarkMap(const QString&, const orvane::BookmarkMap&) override {}
+  std::optional<QByteArray> createBookmark(const QString&) override { return std::nullopt; }
+  std::optional<orvane::ResolvedBookmark> resolveBookmark(const QByteArray&) override { return std::nullopt; }
+  bool startAccessing(const QString&) override { return false; }
+  void stopAccessing(const QString&) override {}
+  std::optional<QString> chooseFolder(const orvane::FolderPanelRequest&) override { return std::nullopt; }
+  std::optional<QString> chooseCsvSaveLocation(const QString&) override { return std::nullopt; }
+  std::optional<QString> writeFileAtomically(const QString&, const QByteArray&) override { return std::nullopt; }
+  void setClipboardText(const QString&) override {}
+  void revealInFileManager(const QString&) override {}
+  bool fileExists(const QString&) override { return false; }
+};
+
+// Plugins with names, vendors and formats of a real collection's shape; a few names and vendors
+// outside ASCII, a quarter Intel-only, most of those with a native copy in another format.
+orvane::ScanOutcome syntheticOutcome(std::size_t count) {
+  using namespace orvane;
+  static constexpr std::array<const char*, 16> adjectives = {
+      "Vintage", "Crystal", "Analog", "Deep", "Bright", "Warm", "Echo", "Tape",
+      "Velvet", "Pulse", "Mono", "Stereo", "Über", "Nordic", "Glass", "Tube"};
+  static constexpr std::array<const char*, 16> nouns = {
+      "Compressor", "Reverb", "Delay", "Synth", "Chorus", "EQ", "Limiter", "Phaser",
+      "Flanger", "Sampler", "Drums", "Bass", "Strings", "Saturator", "Gate", "Filter"};
+  static constexpr std::array<const char*, 12> vendors = {
+      "Kilohearts", "Arturia", "FabFilter", "Soundtoys", "Native Instruments", "Waves",
+      "u-he", "Valhalla DSP", "Ableton", "Izotope", "Sonnox", "Äudio Köln"};
+  std::mt19937 random(20260101);
+  std::vector<Plugin> plugins;
+  plugins.reserve(count);
+  const std::size_t families = count / 2 + 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t family = i % families;
+    Plugin plugin;
+    plugin.name = std::string(adjectives[family % adjectives.size()]) + " " + nouns[(family / 16) % nouns.size()] +
+                  " " + std::to_string(family);
+    plugin.format = i < families ? PluginFormat::vst3 : allPluginFormats[random() % allPluginFormats.size()];
+    plugin.bundleName = plugin.name + "." + std::string(bundleExtension(plugin.format));
+    plugin.path = "/Library/Audio/Plug-Ins/" + plugin.bundleName;
+    if (random() % 10 != 0) plugin.vendor = vendors[family % vendors.size()];
+    plugin.version = "1." + std::to_string(random() % 20);
+    const unsigned roll = random() % 4;
+    plugin.verdict = roll == 0 ? Verdict::intel : Verdict::universal;
+    plugin.archs = plugin.verdict == Verdict::intel ? std::vector<Arch>{Arch::x86_64}
+                                                     : std::vector<Arch>{Arch::x86_64, Arch::arm64};
+    plugins.push_back(std::move(plugin));
+  }
+  PluginScanner::attachSiblings(plugins);
+  PluginScanner::sortIntoDisplayOrder(plugins);
+  ScanOutcome outcome;
+  outcome.plugins = std::move(plugins);
+  return outcome;
+}
+
+// The search field's text while someone types "synth 12", deletes it and types "reverb".
+const QStringList keystrokes = [] {
+  QStringList texts;
+  for (const QString& word : {QStringLiteral("synth 12"), QStringLiteral("reverb")}) {
+    for (qsizetype n = 1; n <= word.size(); ++n) texts << word.left(n);
+    for (qsizetype n = word.size() - 1; n >= 0; --n) texts << word.left(n);
+  }
+  return texts;
+}();
+
+void runKeystrokes(benchmark::State& state, const QString& slice) {
+  SilentServices services;
+  orvane::FolderAccess folderAccess(services);
+  orvane::ScanModel model(services, folderAccess);
+  model.setOutcome(syntheticOutcome(static_cast<std::size_t>(state.range(0))));
+  model.setSliceRawValue(slice);
+
+  qsizetype next = 0;
+  std::int64_t shown = 0;
+  for (auto _ : state) {
+    model.setSearchText(keystrokes[next]);
+    next = (next + 1) % keystrokes.size();
+    shown += model.visibleCount();
+  }
+  benchmark::DoNotOptimize(shown);
+  state.counters["plugins"] = static_cast<double>(state.range(0));
+}
+
+// Every plugin passes the slice, so every one is searched: the worst case.
+void keystrokeInAll(benchmark::State& state) { runKeystrokes(state, QStringLiteral("All")); }
+BENCHMARK(keystrokeInAll)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+// The slice a scan with Intel-only plugins opens on.
+void keystrokeInLost(benchmark::State& state) { runKeystrokes(state, QStringLiteral("Lost")); }
+BENCHMARK(keystrokeInLost)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+// Once per outcome: lower-casing every plugin's search text and counting the verdicts.
+void newOutcome(benchmark::State& state) {
+  SilentServices services;
+  orvane::FolderAccess folderAccess(services);
+  orvane::ScanModel model(services, folderAccess);
+  const orvane::ScanOutcome outcome = syntheticOutcome(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) model.setOutcome(outcome);
+}
+BENCHMARK(newOutcome)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
