@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what building and testing Orvane needs, from Debian's packages. Safe to run again:
-# it installs only what is missing.
+# Installs what building and testing Orvane needs, from Debian's packages, then fetches the
+# kit's fonts. Safe to run again: it installs only what is missing.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -9,7 +10,20 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   hyperfine time
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt Quick, its QML modules and the shader effects of the visual kit.
+  qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev
+  qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-shapes
+  qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest
+  qml6-module-qt5compat-graphicaleffects
+  # OpenGL without a display: Mesa's software rasteriser under Xvfb, for the effects.
+  xvfb xauth libgl1-mesa-dri qt6-qpa-plugins
+  # The kit's fonts: fetched from npm, renamed with fontTools.
+  python3-fonttools
 )
+# A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,7 +32,13 @@ for package in "${packages[@]}"; do
   fi
 done
 
+fetch_fonts() {
+  # Without them the app draws in fallback fonts; building and testing need none.
+  bash scripts/fetch-fonts.sh || echo "warning: the kit's fonts are missing; run scripts/fetch-fonts.sh again later" >&2
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  fetch_fonts
   exit 0
 fi
 
@@ -37,3 +57,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 run_as_root apt-get update -qq
 run_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fetch_fonts

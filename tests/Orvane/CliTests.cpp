@@ -63,16 +63,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "error: /nonexistent/a does not exist\n"},
         ArgumentCase{"tildeExpanded", {"--scan", "~/Plugins"}, 1, "", "error: /nonexistent-home/Plugins does not exist\n"},
         ArgumentCase{"unknownUserKept", {"--scan", "~nosuchuser-orvane/x"}, 1, "",
-                     "error: ~nosuchuser-orvane/x does not exist\n"},
-        ArgumentCase{"noArgumentsIsTheApp", {}, 1, "",
-                     "error: the windowed app is not built yet; run orvane --help for the terminal report\n"},
-        ArgumentCase{"otherWordIsTheApp", {"--version"}, 1, "",
-                     "error: the windowed app is not built yet; run orvane --help for the terminal report\n"},
-        ArgumentCase{"previewWithoutPathIsTheApp", {"--render-preview"}, 1, "",
-                     "error: the windowed app is not built yet; run orvane --help for the terminal report\n"},
-        ArgumentCase{"preview", {"--render-preview", "out.png", "about", "extra"}, 1, "",
-                     "error: the design preview is not built yet; run orvane --help for the terminal report\n"}),
+                     "error: ~nosuchuser-orvane/x does not exist\n"}),
     [](const auto& row) { return std::string(row.param.label); });
+
+// Words that are not the terminal report's start the windowed modes. A platform that does not
+// exist makes the app end at once where Qt is built in; a build without Qt says it has none.
+class WindowedModes : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(WindowedModes, AreNotTheTerminalReport) {
+  ProgramOptions options;
+  options.environment["QT_QPA_PLATFORM"] = "orvane-no-such-platform";
+  options.environment["ORVANE_TRACE"] = std::nullopt;
+  const ProgramResult result = orvane(GetParam(), options);
+  EXPECT_NE(result.exitStatus, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.find("Unknown option"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, WindowedModes,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--version"},
+                                           std::vector<std::string>{"--render-preview"},
+                                           std::vector<std::string>{"--render-preview", "out.png", "about", "extra"}));
 
 TEST(CommandLine, UsageTextIsExact) {
   EXPECT_EQ(CLI::usageText(), "Orvane \xE2\x80\x94 which audio plugins are Intel-only and stop after macOS 27.\n\n"

@@ -1,0 +1,291 @@
+import QtQuick
+import QtQuick.Shapes
+import Qt5Compat.GraphicalEffects as Effects
+import Lumora
+
+// The living backdrop of every window: a dark violet gradient, four soft glows that drift back
+// and forth over 34 s (still, at their start, with Reduce Motion), a vignette and the film
+// grain. With shader effects the glows are blurred and screen-blended and the grain overlay-
+// blended, all inside one layer, so no blending reaches the window content in front. Without
+// them (Qt Quick's software renderer) the same layers are drawn plainly.
+Item {
+    id: background
+
+    property bool reduceMotion: Lumora.reduceMotion
+    readonly property bool effectsEnabled: Lumora.effectsAvailable
+    // From -1 to 1: each glow sits at its centre shifted by drift × its travel.
+    readonly property real drift: motion.drift
+    readonly property bool isDrifting: motion.drifting
+    readonly property var glows: [glow1, glow2, glow3, glow4]
+
+    // Runs the first time the backdrop is on screen.
+    function appear() {
+        if (motion.hasAppeared || !visible)
+            return;
+        motion.hasAppeared = true;
+        if (!reduceMotion)
+            motion.drifting = true;
+    }
+
+    layer.enabled: effectsEnabled
+
+    onVisibleChanged: appear()
+    Component.onCompleted: appear()
+
+    // One glow of the table, on a layer of the whole area.
+    component Glow: Item {
+        id: glowLayer
+
+        required property color tone
+        required property real diameterOfWidth
+        required property real centreXOfWidth
+        required property real centreYOfHeight
+        required property point travel
+        readonly property real diameter: diameterOfWidth * background.width
+        readonly property real blurRadius: 0.14 * diameter
+        readonly property real centreX: centreXOfWidth * background.width + travel.x * background.drift
+        readonly property real centreY: centreYOfHeight * background.height + travel.y * background.drift
+
+        width: background.width
+        height: background.height
+
+        // With effects the disc stays put and only its blurred copy moves, so the blur is
+        // worked out once per size.
+        Shape {
+            id: disc
+
+            x: background.effectsEnabled ? 0 : glowLayer.centreX - width / 2
+            y: background.effectsEnabled ? 0 : glowLayer.centreY - height / 2
+            width: glowLayer.diameter
+            height: glowLayer.diameter
+            visible: !background.effectsEnabled
+
+            ShapePath {
+                strokeWidth: -1
+                strokeColor: "transparent"
+                fillGradient: RadialGradient {
+                    centerX: disc.width / 2
+                    centerY: disc.height / 2
+                    centerRadius: disc.width / 2
+                    focalX: centerX
+                    focalY: centerY
+                    GradientStop { position: 0.0; color: Lumora.at(glowLayer.tone, 0.55) }
+                    GradientStop { position: 0.5; color: Lumora.at(glowLayer.tone, 0.16) }
+                    GradientStop { position: 1.0; color: "transparent" }
+                }
+                startX: 0
+                startY: 0
+                PathLine { x: disc.width; y: 0 }
+                PathLine { x: disc.width; y: disc.height }
+                PathLine { x: 0; y: disc.height }
+                PathLine { x: 0; y: 0 }
+            }
+        }
+
+        Loader {
+            x: glowLayer.centreX - width / 2
+            y: glowLayer.centreY - height / 2
+            width: glowLayer.diameter
+            height: glowLayer.diameter
+            active: background.effectsEnabled
+            sourceComponent: Effects.GaussianBlur {
+                source: disc
+                radius: glowLayer.blurRadius
+                samples: 33
+                transparentBorder: true
+                cached: true
+            }
+        }
+    }
+
+    Shape {
+        id: base
+
+        anchors.fill: parent
+        visible: !background.effectsEnabled
+
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            // Corner to corner, with the bands parallel to the other diagonal, as a gradient
+            // laid out in the unit square and stretched over the area.
+            fillGradient: LinearGradient {
+                readonly property real reach: 2 * base.width * base.height / Math.max(1, base.width * base.width + base.height * base.height)
+
+                x1: 0
+                y1: 0
+                x2: base.height * reach
+                y2: base.width * reach
+                GradientStop { position: 0.0; color: Lumora.ground2 }
+                GradientStop { position: 0.5; color: Lumora.ground }
+                GradientStop { position: 1.0; color: Lumora.void }
+            }
+            startX: 0
+            startY: 0
+            PathLine { x: base.width; y: 0 }
+            PathLine { x: base.width; y: base.height }
+            PathLine { x: 0; y: base.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    Glow {
+        id: glow1
+
+        visible: !background.effectsEnabled
+        tone: Lumora.peri
+        diameterOfWidth: 0.85
+        centreXOfWidth: 0.08
+        centreYOfHeight: 0.10
+        travel: Qt.point(40, -26)
+    }
+    Glow {
+        id: glow2
+
+        visible: !background.effectsEnabled
+        tone: Lumora.mint
+        diameterOfWidth: 0.55
+        centreXOfWidth: 0.82
+        centreYOfHeight: 0.30
+        travel: Qt.point(-34, 30)
+    }
+    Glow {
+        id: glow3
+
+        visible: !background.effectsEnabled
+        tone: Lumora.orchid
+        diameterOfWidth: 0.62
+        centreXOfWidth: 0.62
+        centreYOfHeight: 0.96
+        travel: Qt.point(26, -34)
+    }
+    Glow {
+        id: glow4
+
+        visible: !background.effectsEnabled
+        tone: Lumora.lav
+        diameterOfWidth: 0.45
+        centreXOfWidth: 0.24
+        centreYOfHeight: 0.82
+        travel: Qt.point(-28, -20)
+    }
+
+    Shape {
+        id: vignette
+
+        anchors.fill: parent
+        visible: !background.effectsEnabled
+
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: vignette.width / 2
+                centerY: vignette.height / 2
+                centerRadius: 0.78 * Math.max(vignette.width, vignette.height)
+                focalX: centerX
+                focalY: centerY
+                focalRadius: 0.32 * Math.min(vignette.width, vignette.height)
+                GradientStop { position: 0.0; color: "transparent" }
+                GradientStop { position: 1.0; color: Lumora.at(Lumora.void, 0.55) }
+            }
+            startX: 0
+            startY: 0
+            PathLine { x: vignette.width; y: 0 }
+            PathLine { x: vignette.width; y: vignette.height }
+            PathLine { x: 0; y: vignette.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    // The blended stack: each step takes the one before as its ground.
+    Loader {
+        id: blended
+
+        anchors.fill: parent
+        active: background.effectsEnabled
+        sourceComponent: Item {
+            Effects.Blend {
+                id: withGlow1
+
+                anchors.fill: parent
+                visible: false
+                source: base
+                foregroundSource: glow1
+                mode: "screen"
+            }
+            Effects.Blend {
+                id: withGlow2
+
+                anchors.fill: parent
+                visible: false
+                source: withGlow1
+                foregroundSource: glow2
+                mode: "screen"
+            }
+            Effects.Blend {
+                id: withGlow3
+
+                anchors.fill: parent
+                visible: false
+                source: withGlow2
+                foregroundSource: glow3
+                mode: "screen"
+            }
+            Effects.Blend {
+                id: withGlow4
+
+                anchors.fill: parent
+                visible: false
+                source: withGlow3
+                foregroundSource: glow4
+                mode: "screen"
+            }
+            Effects.Blend {
+                id: withVignette
+
+                anchors.fill: parent
+                source: withGlow4
+                foregroundSource: vignette
+                mode: "normal"
+            }
+        }
+    }
+
+    GrainOverlay {
+        anchors.fill: parent
+        ground: blended.item
+    }
+
+    QtObject {
+        id: motion
+
+        property bool hasAppeared: false
+        property bool drifting: false
+        property real drift: -1
+    }
+
+    SequentialAnimation {
+        running: motion.drifting
+        loops: Animation.Infinite
+
+        NumberAnimation {
+            target: motion
+            property: "drift"
+            from: -1
+            to: 1
+            duration: 34000
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
+        }
+        NumberAnimation {
+            target: motion
+            property: "drift"
+            from: 1
+            to: -1
+            duration: 34000
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
+        }
+    }
+}

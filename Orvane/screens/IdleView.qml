@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Lumora
+
+// The greeting before the first scan result exists.
+Item {
+    id: idle
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 48
+        spacing: 24
+
+        Item {
+            Layout.fillHeight: true
+        }
+        LumoraLabel {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Plugin compatibility check"
+            size: 11
+            color: Lumora.mint
+        }
+        Text {
+            id: headline
+
+            objectName: "idleHeadline"
+            Layout.alignment: Qt.AlignHCenter
+            text: "READY TO SCAN"
+            color: Lumora.ink
+            font.family: Lumora.displayFamily
+            font.pixelSize: 54
+            font.letterSpacing: -0.8
+            layer.enabled: Lumora.effectsAvailable
+            layer.effect: Glow {
+                color: Lumora.at(Lumora.peri, 0.5)
+                radius: 30
+                samples: 61
+                spread: 0
+            }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 520
+            Layout.preferredWidth: Math.min(implicitWidth, 520)
+            text: "Rosetta ends after macOS 27. The scan reads the header of every plugin in the folders on the left and lists the Intel-only ones."
+            color: Lumora.ink3
+            font.family: Lumora.bodyFamily
+            font.pixelSize: 19
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            lineHeightMode: Text.FixedHeight
+            lineHeight: fontMetrics.height + 5
+
+            FontMetrics {
+                id: fontMetrics
+
+                font.family: Lumora.bodyFamily
+                font.pixelSize: 19
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}
