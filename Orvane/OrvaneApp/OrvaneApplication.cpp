@@ -22,6 +22,7 @@ int run(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Orvane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
   QApplication::setDesktopFileName(QStringLiteral("orvane"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orvane")));
   Lumora::registerFonts();
   QuitOnSignal::install();
 

@@ -9,8 +9,9 @@
 namespace orvane::Lumora {
 
 bool effectsAvailable() {
+  // Asked too early, the answer is not kept: the GUI application may still come.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
   static const bool isAvailable = [] {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
     // Before any window exists this is the renderer Qt Quick was asked for, OpenGL unless
     // QT_QUICK_BACKEND or QSG_RHI_BACKEND say otherwise.
     const QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();

@@ -11,7 +11,7 @@ namespace orvane::Lumora {
 
 QImage makeGrainTile() {
   Trace::mark("grain tile start");
-  QImage tile(grainTilePixels, grainTilePixels, QImage::Format_RGB32);
+  QImage tile(grainTilePixels, grainTilePixels, QImage::Format_Grayscale8);
   if (tile.isNull()) {
     Trace::mark("grain tile done");
     return {};
@@ -20,11 +20,8 @@ QImage makeGrainTile() {
   // never share state.
   QRandomGenerator random(QRandomGenerator::system()->generate());
   for (int y = 0; y < tile.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
-    for (int x = 0; x < tile.width(); ++x) {
-      const int grey = static_cast<int>(random.bounded(256u));
-      line[x] = qRgb(grey, grey, grey);
-    }
+    uchar* line = tile.scanLine(y);
+    for (int x = 0; x < tile.width(); ++x) line[x] = static_cast<uchar>(random.bounded(256u));
   }
   Trace::mark("grain tile done");
   return tile;
@@ -33,14 +30,16 @@ QImage makeGrainTile() {
 namespace {
 
 // Low priority, like any work the window does not wait for; two threads serve several windows.
+struct GrainPool : QThreadPool {
+  GrainPool() {
+    setMaxThreadCount(2);
+    setThreadPriority(QThread::LowPriority);
+  }
+};
+
 QThreadPool& grainPool() {
-  static QThreadPool* pool = [] {
-    auto* created = new QThreadPool;
-    created->setMaxThreadCount(2);
-    created->setThreadPriority(QThread::LowPriority);
-    return created;
-  }();
-  return *pool;
+  static GrainPool pool;
+  return pool;
 }
 
 // Made in the response's thread and run on the pool; its signal reaches the response through

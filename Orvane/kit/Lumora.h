@@ -114,7 +114,8 @@ bool reduceTransparency();
 
 /// True when Qt Quick will draw shader effects (blur, glow, blend modes): its renderer is not the
 /// software one and, for OpenGL, a context can be made. Without them the kit draws its plain
-/// look. Decided once per process; false without a QGuiApplication.
+/// look. Decided once per process, at the first call made while a QGuiApplication exists;
+/// false before.
 bool effectsAvailable();
 
 /// Registers every font file of the app's "Fonts" resource folder (see fontsFolder) for this

@@ -41,24 +41,23 @@ Item {
         required property real centreXOfWidth
         required property real centreYOfHeight
         required property point travel
-        readonly property real diameter: diameterOfWidth * background.width
+        required property real drift
+        required property bool isBlurred
+        readonly property real diameter: diameterOfWidth * width
         readonly property real blurRadius: 0.14 * diameter
-        readonly property real centreX: centreXOfWidth * background.width + travel.x * background.drift
-        readonly property real centreY: centreYOfHeight * background.height + travel.y * background.drift
-
-        width: background.width
-        height: background.height
+        readonly property real centreX: centreXOfWidth * width + travel.x * drift
+        readonly property real centreY: centreYOfHeight * height + travel.y * drift
 
         // With effects the disc stays put and only its blurred copy moves, so the blur is
         // worked out once per size.
         Shape {
             id: disc
 
-            x: background.effectsEnabled ? 0 : glowLayer.centreX - width / 2
-            y: background.effectsEnabled ? 0 : glowLayer.centreY - height / 2
+            x: glowLayer.isBlurred ? 0 : glowLayer.centreX - width / 2
+            y: glowLayer.isBlurred ? 0 : glowLayer.centreY - height / 2
             width: glowLayer.diameter
             height: glowLayer.diameter
-            visible: !background.effectsEnabled
+            visible: !glowLayer.isBlurred
 
             ShapePath {
                 strokeWidth: -1
@@ -87,7 +86,7 @@ Item {
             y: glowLayer.centreY - height / 2
             width: glowLayer.diameter
             height: glowLayer.diameter
-            active: background.effectsEnabled
+            active: glowLayer.isBlurred
             sourceComponent: Effects.GaussianBlur {
                 source: disc
                 radius: glowLayer.blurRadius
@@ -132,7 +131,11 @@ Item {
     Glow {
         id: glow1
 
+        width: background.width
+        height: background.height
         visible: !background.effectsEnabled
+        drift: background.drift
+        isBlurred: background.effectsEnabled
         tone: Lumora.peri
         diameterOfWidth: 0.85
         centreXOfWidth: 0.08
@@ -142,7 +145,11 @@ Item {
     Glow {
         id: glow2
 
+        width: background.width
+        height: background.height
         visible: !background.effectsEnabled
+        drift: background.drift
+        isBlurred: background.effectsEnabled
         tone: Lumora.mint
         diameterOfWidth: 0.55
         centreXOfWidth: 0.82
@@ -152,7 +159,11 @@ Item {
     Glow {
         id: glow3
 
+        width: background.width
+        height: background.height
         visible: !background.effectsEnabled
+        drift: background.drift
+        isBlurred: background.effectsEnabled
         tone: Lumora.orchid
         diameterOfWidth: 0.62
         centreXOfWidth: 0.62
@@ -162,7 +173,11 @@ Item {
     Glow {
         id: glow4
 
+        width: background.width
+        height: background.height
         visible: !background.effectsEnabled
+        drift: background.drift
+        isBlurred: background.effectsEnabled
         tone: Lumora.lav
         diameterOfWidth: 0.45
         centreXOfWidth: 0.24
@@ -260,32 +275,42 @@ Item {
     QtObject {
         id: motion
 
+        // The usual ease-in-out timing of the drift.
+        readonly property var easeInOut: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
         property bool hasAppeared: false
         property bool drifting: false
         property real drift: -1
+
+        // The ease-in-out curve (cubic Bézier 0.42, 0, 0.58, 1) at `x`, found by bisection.
+        function eased(x) {
+            const bezier = (t, a, b) => 3 * a * t * (1 - t) * (1 - t) + 3 * b * t * t * (1 - t) + t * t * t;
+            let low = 0, high = 1, t = x;
+            for (let i = 0; i < 24; ++i) {
+                t = (low + high) / 2;
+                if (bezier(t, easeInOut[0], easeInOut[2]) < x) low = t;
+                else high = t;
+            }
+            return bezier(t, easeInOut[1], easeInOut[3]);
+        }
     }
 
-    SequentialAnimation {
-        running: motion.drifting
-        loops: Animation.Infinite
+    // The glows move a few points a second, so the drift is stepped once a second
+    // rather than every frame: each step redraws the whole blended stack, which costs a
+    // software renderer dearly, and steps this small cannot be told from smooth motion.
+    Timer {
+        id: driftClock
 
-        NumberAnimation {
-            target: motion
-            property: "drift"
-            from: -1
-            to: 1
-            duration: 34000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
-        }
-        NumberAnimation {
-            target: motion
-            property: "drift"
-            from: 1
-            to: -1
-            duration: 34000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
+        readonly property real halfPeriod: 34000
+        property real startedAt: 0
+
+        interval: 1000
+        repeat: true
+        running: motion.drifting
+        onRunningChanged: if (running) startedAt = Date.now()
+        onTriggered: {
+            const phase = ((Date.now() - startedAt) % (2 * halfPeriod)) / halfPeriod;
+            const progress = phase < 1 ? phase : 2 - phase;
+            motion.drift = -1 + 2 * motion.eased(progress);
         }
     }
 }

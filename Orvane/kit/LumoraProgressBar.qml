@@ -15,8 +15,6 @@ Item {
     readonly property real fillOffset: isDeterminate ? 0 : 0.72 * width * motion.sweepPhase
     // Set once, when the bar is first shown indeterminate without Reduce Motion; never reset.
     readonly property bool isSweeping: motion.sweep
-    // The usual ease-in-out timing.
-    readonly property var easeInOut: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
     readonly property bool isMirrored: LayoutMirroring.enabled
 
     // Runs the first time the bar is on screen.
@@ -72,6 +70,8 @@ Item {
     QtObject {
         id: motion
 
+        // The usual ease-in-out timing of the sweep.
+        readonly property var easeInOut: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
         property bool hasAppeared: false
         property bool sweep: false
         property real sweepPhase: 0
@@ -97,7 +97,7 @@ Item {
             to: 1
             duration: 1800
             easing.type: Easing.BezierSpline
-            easing.bezierCurve: bar.easeInOut
+            easing.bezierCurve: motion.easeInOut
         }
         NumberAnimation {
             target: motion
@@ -106,7 +106,7 @@ Item {
             to: 0
             duration: 1800
             easing.type: Easing.BezierSpline
-            easing.bezierCurve: bar.easeInOut
+            easing.bezierCurve: motion.easeInOut
         }
     }
 }
