@@ -51,10 +51,10 @@ fi
 
 # npm pack names the file after the package: @scope/name@1.2.3 → scope-name-1.2.3.tgz.
 tarball_of() {
-  local spec=${1#@}
-  local version=${spec##*@}
-  spec=${spec%@*}
-  echo "$cache/${spec//\//-}-$version.tgz"
+  local name=${1#@}
+  local version=${name##*@}
+  name=${name%@*}
+  echo "$cache/${name//\//-}-$version.tgz"
 }
 
 mkdir -p "$cache" "$fonts"

@@ -9,6 +9,8 @@ packages=(
   libicu-dev libplist-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   hyperfine time
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Qt Quick, its QML modules and the shader effects of the visual kit.
   qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev

@@ -37,6 +37,10 @@ QString metaVerdictNote(const Plugin& plugin) {
          QStringLiteral(" \u2014 nothing lost");
 }
 
+QString metaProblem(const Plugin& plugin) {
+  return plugin.problem ? QStringLiteral(" \u00B7 ") + QString::fromStdString(*plugin.problem) : QString();
+}
+
 } // namespace
 
 PluginListModel::PluginListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -84,6 +88,8 @@ QVariant PluginListModel::data(const QModelIndex& index, int role) const {
   case IsAffectedRole: return isAffected(p.verdict);
   case IsLostRole: return p.isLost();
   case IsCoveredRole: return p.isCovered();
+  case MetaProblemRole: return metaProblem(p);
+  case MetaLineRole: return metaLead(p) + metaVerdictNote(p) + metaProblem(p);
   default: return {};
   }
 }
@@ -108,6 +114,8 @@ QHash<int, QByteArray> PluginListModel::roleNames() const {
       {IsAffectedRole, "isAffected"},
       {IsLostRole, "isLost"},
       {IsCoveredRole, "isCovered"},
+      {MetaProblemRole, "metaProblem"},
+      {MetaLineRole, "metaLine"},
   };
 }
 

@@ -36,6 +36,8 @@ public:
     IsAffectedRole,
     IsLostRole,
     IsCoveredRole,
+    MetaProblemRole,        ///< " · " and the problem text; "" when none
+    MetaLineRole,           ///< the whole meta line as plain text: lead, verdict note, problem
   };
   Q_ENUM(Role)
 

@@ -76,6 +76,25 @@ class ScanModel : public QObject {
   /// One map per format some plugin has, in format order: {"rawValue": "AU", "label": "Audio Unit"}.
   Q_PROPERTY(QVariantList formatsPresent READ formatsPresentList NOTIFY outcomeChanged)
 
+  // The results screen's texts, from the counts of the whole outcome (filters leave them be).
+  /// "3 WILL BE LOST", "NOTHING LOST" or "NOTHING TO LOSE".
+  Q_PROPERTY(QString headline READ headline NOTIFY outcomeChanged)
+  /// The sentences under the headline: totals, folders and time, then the lost and covered notes.
+  Q_PROPERTY(QString subtitle READ subtitle NOTIFY outcomeChanged)
+  /// The four counters with digit grouping.
+  Q_PROPERTY(QString lostCountText READ lostCountText NOTIFY outcomeChanged)
+  Q_PROPERTY(QString coveredCountText READ coveredCountText NOTIFY outcomeChanged)
+  Q_PROPERTY(QString fineCountText READ fineCountText NOTIFY outcomeChanged)
+  Q_PROPERTY(QString unreadableCountText READ unreadableCountText NOTIFY outcomeChanged)
+  /// One map per verdict group, in order: {"title": "Lost · 3", "slice": "Lost"}.
+  Q_PROPERTY(QVariantList sliceChips READ sliceChips NOTIFY outcomeChanged)
+  /// "Any format" ({"title", "rawValue": ""}) and then one map per entry of formatsPresent.
+  Q_PROPERTY(QVariantList formatChips READ formatChips NOTIFY outcomeChanged)
+  /// True when the outcome holds plugins of two formats or more.
+  Q_PROPERTY(bool showsFormatFilter READ showsFormatFilter NOTIFY outcomeChanged)
+  /// What the list says when no plugin passes the filters.
+  Q_PROPERTY(QString emptyListText READ emptyListText NOTIFY outcomeChanged)
+
   // The scan under way.
   Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
   Q_PROPERTY(qint64 progressFound READ progressFound NOTIFY progressChanged)
@@ -201,6 +220,26 @@ public:
   /// The formats at least one plugin of the outcome has, in format order; empty without one.
   const std::vector<PluginFormat>& formatsPresent() const { return index_.formatsPresent(); }
   QVariantList formatsPresentList() const;
+
+  // --- Presentation of the results (ScanModelPresentation.cpp) ---
+
+  static QString headlineFor(const ScanSummary& summary);
+  /// `elapsedText` is the Fmt::duration form, "" without an outcome.
+  static QString subtitleFor(const ScanSummary& summary, int scannedFolders, const QString& elapsedText);
+  /// Fmt::integer, or plain digits when that gives nothing.
+  static QString counterText(std::int64_t value);
+  static QString emptyListTextFor(bool hasPlugins);
+
+  QString headline() const { return headlineFor(summary_); }
+  QString subtitle() const { return subtitleFor(summary_, scannedFolderCount(), elapsedText()); }
+  QString lostCountText() const { return counterText(summary_.lost); }
+  QString coveredCountText() const { return counterText(summary_.covered); }
+  QString fineCountText() const { return counterText(summary_.fine()); }
+  QString unreadableCountText() const { return counterText(summary_.unreadable); }
+  QVariantList sliceChips() const;
+  QVariantList formatChips() const;
+  bool showsFormatFilter() const { return formatsPresent().size() >= 2; }
+  QString emptyListText() const { return emptyListTextFor(summary_.total > 0); }
 
   /// Puts the text report of every plugin on the clipboard and says so. Does nothing without
   /// plugins.

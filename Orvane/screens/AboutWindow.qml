@@ -1,12 +1,15 @@
 import QtQuick
 import QtQuick.Window
 import Lumora
+import Orvane.Screens
 
-// The About window: one fixed-size window, opened by the About command.
+// The About window: fixed at the About view's size, which follows its content.
 Window {
     id: about
 
     function bringForward() {
+        // The information is read anew each time the window is shown.
+        AppInfo.refresh();
         if (!visible) {
             x = Screen.virtualX + (Screen.width - width) / 2;
             y = Screen.virtualY + (Screen.height - height) / 2;
@@ -18,23 +21,17 @@ Window {
 
     objectName: "about"
     title: "About Orvane"
-    width: 560
-    height: 420
+    width: view.implicitWidth
+    height: view.implicitHeight
     minimumWidth: width
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
     color: Lumora.void
 
-    LumoraBackground {
+    AboutView {
+        id: view
+
         anchors.fill: parent
-    }
-    Text {
-        anchors.centerIn: parent
-        text: "ORVANE"
-        color: Lumora.ink
-        font.family: Lumora.displayFamily
-        font.pixelSize: 54
-        font.letterSpacing: -0.8
     }
 }

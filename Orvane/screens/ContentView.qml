@@ -22,11 +22,11 @@ Item {
         anchors.topMargin: 8
         spacing: 24
 
-        // The sidebar's place: a fixed column of its own width.
-        Item {
+        Sidebar {
             objectName: "sidebarColumn"
             Layout.preferredWidth: 316
             Layout.fillHeight: true
+            backdrop: backdrop
         }
 
         ColumnLayout {

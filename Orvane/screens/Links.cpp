@@ -4,6 +4,7 @@ namespace orvane::Links {
 
 namespace {
 
+constexpr const char* maker = "Lumora Studio";
 constexpr const char* siteAddress = "https://orvane.app";
 constexpr const char* artistAddress = "https://lumora.studio";
 constexpr const char* applePostAddress = "https://developer.apple.com/documentation/apple-silicon/about-the-rosetta-translation-environment";
@@ -24,6 +25,8 @@ const QUrl& applePost() {
   static const QUrl url(QString::fromLatin1(applePostAddress));
   return url;
 }
+
+QString makerName() { return QString::fromLatin1(maker); }
 
 QString artistText() { return artist().host(); }
 

@@ -15,6 +15,9 @@ const QUrl& artist();
 /// The platform vendor's announcement about Rosetta ending after macOS 27.
 const QUrl& applePost();
 
+/// The maker's name, as the brand blocks show it.
+QString makerName();
+
 /// The maker's address as the Help menu shows it.
 QString artistText();
 

@@ -1,44 +1,198 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Lumora
 import Orvane.Screens
 
-// The results of the last scan: the counts for now; the full results screen replaces this.
+// The last scan's results: the verdict, the counters, the filters and one row per plugin. Every
+// text and count comes from the model.
 Item {
     id: results
 
+    Component.onCompleted: AppTrace.mark("results appeared")
+
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 48
         spacing: 16
 
+        LumoraGlass {
+            objectName: "headerPanel"
+            Layout.fillWidth: true
+            Layout.preferredHeight: header.implicitHeight + 48
+            tint: Lumora.at(Lumora.peri, 0.16)
+            cornerRadius: 28
+
+            RowLayout {
+                id: header
+
+                anchors.fill: parent
+                anchors.leftMargin: 32
+                anchors.rightMargin: 32
+                anchors.topMargin: 24
+                anchors.bottomMargin: 24
+                spacing: 24
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 0
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 2
+
+                    LumoraLabel {
+                        text: "Verdict"
+                        size: 10
+                        color: Lumora.mint
+                    }
+                    Text {
+                        objectName: "headline"
+                        text: AppModel.headline
+                        color: Lumora.ink
+                        font: Lumora.font(Lumora.displayFamily, 36)
+                        layer.enabled: Lumora.effectsAvailable
+                        layer.effect: Glow {
+                            color: Lumora.at(AppModel.lostCount >= 1 ? Lumora.live : Lumora.mint, 0.28)
+                            radius: 26
+                            samples: 53
+                            spread: 0
+                            transparentBorder: true
+                        }
+                    }
+                    Text {
+                        objectName: "subtitle"
+                        Layout.fillWidth: true
+                        text: AppModel.subtitle
+                        color: Lumora.ink3
+                        font: Lumora.font(Lumora.bodyFamily, 11)
+                        wrapMode: Text.WordWrap
+                    }
+                }
+                Item {
+                    Layout.minimumWidth: 16
+                    Layout.preferredWidth: 16
+                }
+                LumoraPillButton {
+                    objectName: "copyListButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Copy list"
+                    kind: LumoraPillButton.Lavender
+                    compact: true
+                    onClicked: AppModel.copyList()
+                }
+                LumoraPillButton {
+                    objectName: "exportButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Export CSV"
+                    kind: LumoraPillButton.Lavender
+                    compact: true
+                    onClicked: AppModel.exportCSV()
+                }
+                LumoraPillButton {
+                    objectName: "rescanButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Rescan"
+                    kind: LumoraPillButton.Outline
+                    compact: true
+                    onClicked: AppModel.startScan()
+                }
+            }
+        }
+
+        StatsRow {
+            objectName: "statsRow"
+            Layout.fillWidth: true
+            lost: AppModel.lostCount
+            covered: AppModel.coveredCount
+            unreadable: AppModel.unreadableCount
+            lostText: AppModel.lostCountText
+            coveredText: AppModel.coveredCountText
+            fineText: AppModel.fineCountText
+            unreadableText: AppModel.unreadableCountText
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            Layout.topMargin: 4
+            Layout.bottomMargin: 4
+            spacing: 12
+
+            RowLayout {
+                spacing: 16
+
+                Row {
+                    objectName: "sliceChips"
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 12
+
+                    Repeater {
+                        model: AppModel.sliceChips
+
+                        FilterChip {
+                            required property var modelData
+
+                            title: modelData.title
+                            isOn: AppModel.slice === modelData.slice
+                            onClicked: AppModel.slice = modelData.slice
+                        }
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 12
+                }
+                SearchField {
+                    Layout.alignment: Qt.AlignVCenter
+                }
+            }
+            Row {
+                objectName: "formatChips"
+                visible: AppModel.showsFormatFilter
+                spacing: 12
+
+                Repeater {
+                    model: AppModel.formatChips
+
+                    FilterChip {
+                        required property var modelData
+
+                        title: modelData.title
+                        isOn: AppModel.format === modelData.rawValue
+                        onClicked: AppModel.format = modelData.rawValue
+                    }
+                }
+            }
+        }
+
         Item {
+            Layout.fillWidth: true
             Layout.fillHeight: true
-        }
-        LumoraLabel {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Scan finished"
-            size: 11
-            color: Lumora.mint
-        }
-        Text {
-            objectName: "resultsHeadline"
-            Layout.alignment: Qt.AlignHCenter
-            text: AppModel.lostCount > 0 ? AppModel.lostCount + " WILL BE LOST" : "NOTHING WILL BE LOST"
-            color: Lumora.ink
-            font.family: Lumora.displayFamily
-            font.pixelSize: 54
-            font.letterSpacing: -0.8
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: AppModel.totalCount + " plugins \u00B7 " + AppModel.coveredCount + " Intel-only with a native version installed \u00B7 " + AppModel.fineCount + " fine \u00B7 " + AppModel.elapsedText
-            color: Lumora.ink3
-            font.family: Lumora.bodyFamily
-            font.pixelSize: 15
-        }
-        Item {
-            Layout.fillHeight: true
+
+            ListView {
+                id: list
+
+                objectName: "pluginList"
+                anchors.fill: parent
+                clip: true
+                spacing: 8
+                bottomMargin: 16
+                boundsBehavior: Flickable.StopAtBounds
+                reuseItems: true
+                model: AppModel.visiblePlugins
+                delegate: PluginRowView {
+                    width: ListView.view.width
+                }
+            }
+            Text {
+                objectName: "emptyListText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                padding: 32
+                visible: AppModel.visibleCount === 0
+                text: AppModel.emptyListText
+                color: Lumora.ink3
+                font: Lumora.font(Lumora.bodyFamily, 13)
+            }
         }
     }
 }

@@ -59,16 +59,46 @@ public:
   // The object references held by a container, empty for any other object; no value when the
   // object cannot be read.
   std::optional<std::vector<std::uint64_t>> children(std::uint64_t object) const {
-    const auto offset = readBigEndian(bytes_, static_cast<std::size_t>(trailer_.offsetTableOffset + object * trailer_.offsetSize),
-                                      trailer_.offsetSize);
-    if (!offset || *offset < headerSize || *offset >= trailer_.offsetTableOffset) return std::nullopt;
-    std::size_t at = static_cast<std::size_t>(*offset);
-    const std::uint8_t marker = bytes_[at++];
-    const std::uint8_t kind = marker >> 4;
+    const std::optional<std::size_t> start = offsetOf(object);
+    if (!start) return std::nullopt;
+    const std::uint8_t kind = bytes_[*start] >> 4;
     const bool isArrayOrSet = kind == 0xA || kind == 0xC;
     const bool isDictionary = kind == 0xD;
     if (!isArrayOrSet && !isDictionary) return std::vector<std::uint64_t>{};
-    std::uint64_t count = marker & 0x0F;
+    const std::optional<Length> length = lengthAt(*start);
+    if (!length) return std::nullopt;
+    const std::uint64_t count = length->count;
+    const std::size_t at = length->end;
+    const std::uint64_t references = isDictionary ? count * 2 : count;
+    if (count > bytes_.size() || references > (bytes_.size() - at) / trailer_.referenceSize) return std::nullopt;
+    std::vector<std::uint64_t> refs;
+    refs.reserve(static_cast<std::size_t>(references));
+    for (std::uint64_t i = 0; i < references; ++i) {
+      const auto ref = readBigEndian(bytes_, at + static_cast<std::size_t>(i) * trailer_.referenceSize, trailer_.referenceSize);
+      if (!ref || *ref >= trailer_.objectCount) return std::nullopt;
+      // The keys come first. libplist asserts (and aborts) on a UTF-16 key holding U+0000.
+      if (isDictionary && i < count && isUtf16WithNul(*ref)) return std::nullopt;
+      refs.push_back(*ref);
+    }
+    return refs;
+  }
+
+private:
+  struct Length {
+    std::uint64_t count = 0;
+    std::size_t end = 0; ///< the first byte after the marker and any count that follows it
+  };
+
+  std::optional<std::size_t> offsetOf(std::uint64_t object) const {
+    const auto offset = readBigEndian(bytes_, static_cast<std::size_t>(trailer_.offsetTableOffset + object * trailer_.offsetSize),
+                                      trailer_.offsetSize);
+    if (!offset || *offset < headerSize || *offset >= trailer_.offsetTableOffset) return std::nullopt;
+    return static_cast<std::size_t>(*offset);
+  }
+
+  // The element count of a string, data or container marker at `at`.
+  std::optional<Length> lengthAt(std::size_t at) const {
+    std::uint64_t count = bytes_[at++] & 0x0F;
     if (count == 0x0F) {
       // The count follows as an integer object: marker 0x1n, then 2^n bytes.
       if (at >= bytes_.size() || (bytes_[at] >> 4) != 0x1) return std::nullopt;
@@ -78,19 +108,23 @@ public:
       count = *value;
       at += 1 + width;
     }
-    const std::uint64_t references = isDictionary ? count * 2 : count;
-    if (count > bytes_.size() || references > (bytes_.size() - at) / trailer_.referenceSize) return std::nullopt;
-    std::vector<std::uint64_t> refs;
-    refs.reserve(static_cast<std::size_t>(references));
-    for (std::uint64_t i = 0; i < references; ++i) {
-      const auto ref = readBigEndian(bytes_, at + static_cast<std::size_t>(i) * trailer_.referenceSize, trailer_.referenceSize);
-      if (!ref || *ref >= trailer_.objectCount) return std::nullopt;
-      refs.push_back(*ref);
-    }
-    return refs;
+    return Length{count, at};
   }
 
-private:
+  // A UTF-16 string (0x6n: n big-endian units) with a zero unit. Any other object, and one
+  // that cannot be read, is left to the walk and to libplist.
+  bool isUtf16WithNul(std::uint64_t object) const {
+    const std::optional<std::size_t> start = offsetOf(object);
+    if (!start || bytes_[*start] >> 4 != 0x6) return false;
+    const std::optional<Length> length = lengthAt(*start);
+    if (!length || length->count > (bytes_.size() - length->end) / 2) return false;
+    const std::size_t end = length->end + static_cast<std::size_t>(length->count) * 2;
+    for (std::size_t at = length->end; at < end; at += 2) {
+      if (bytes_[at] == 0 && bytes_[at + 1] == 0) return true;
+    }
+    return false;
+  }
+
   std::span<const std::uint8_t> bytes_;
   Trailer trailer_;
 };

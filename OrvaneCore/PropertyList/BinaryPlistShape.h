@@ -13,7 +13,8 @@ struct ShapeLimits {
 };
 
 /// True when the bytes are a binary property list whose object table is well-formed enough to
-/// walk, free of reference cycles, and whose expanded tree stays within `limits`. The reader
+/// walk, free of reference cycles and of UTF-16 dictionary keys holding U+0000, and whose
+/// expanded tree stays within `limits`. The reader
 /// behind it recurses per level and copies shared objects, so a small hostile file could
 /// otherwise exhaust the stack or the memory.
 bool hasReasonableShape(std::span<const std::uint8_t> bytes, ShapeLimits limits = {});

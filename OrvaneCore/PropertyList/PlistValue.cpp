@@ -2,6 +2,13 @@
 
 namespace orvane {
 
+PlistDictionary::PlistDictionary() = default;
+PlistDictionary::PlistDictionary(const PlistDictionary&) = default;
+PlistDictionary::PlistDictionary(PlistDictionary&&) noexcept = default;
+PlistDictionary& PlistDictionary::operator=(const PlistDictionary&) = default;
+PlistDictionary& PlistDictionary::operator=(PlistDictionary&&) noexcept = default;
+PlistDictionary::~PlistDictionary() = default;
+
 const PlistValue* PlistDictionary::find(std::string_view key) const {
   for (const auto& [name, value] : entries_) {
     if (name == key) return &value;

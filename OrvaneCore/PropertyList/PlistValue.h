@@ -16,6 +16,14 @@ struct PlistValue;
 /// A property-list dictionary, keys in the order the file gives them.
 class PlistDictionary {
 public:
+  // Defined where PlistValue is complete: clang instantiates these inside PlistValue's variant.
+  PlistDictionary();
+  PlistDictionary(const PlistDictionary&);
+  PlistDictionary(PlistDictionary&&) noexcept;
+  PlistDictionary& operator=(const PlistDictionary&);
+  PlistDictionary& operator=(PlistDictionary&&) noexcept;
+  ~PlistDictionary();
+
   /// The value for `key`, or null when the key is missing.
   const PlistValue* find(std::string_view key) const;
 
@@ -23,7 +31,7 @@ public:
   std::optional<std::string_view> string(std::string_view key) const;
 
   void add(std::string key, PlistValue value);
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const;
   const std::vector<std::pair<std::string, PlistValue>>& entries() const { return entries_; }
 
 private:
@@ -49,5 +57,7 @@ struct PlistValue {
   const PlistArray* asArray() const { return std::get_if<PlistArray>(&storage); }
   const PlistDictionary* asDictionary() const { return std::get_if<PlistDictionary>(&storage); }
 };
+
+inline std::size_t PlistDictionary::size() const { return entries_.size(); }
 
 } // namespace orvane

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace orvane {
@@ -39,6 +40,8 @@ class PropertyListRejects : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(PropertyListRejects, GivesNoDictionary) {
   EXPECT_FALSE(PropertyList::parseDictionary(bytesOf(GetParam().bytes)));
+  const std::array<std::string_view, 1> keys = {"AudioComponents"};
+  EXPECT_FALSE(PropertyList::parseDictionary(bytesOf(GetParam().bytes), keys));
 }
 
 std::string nested(int depth) {
@@ -78,6 +81,39 @@ std::string binaryArrays(std::uint32_t count, int elementsEach) {
   return bytes;
 }
 
+// A binary property list {"AudioComponents": {<key>: "x"}}; `key` is the key's whole object,
+// marker included: 0x5n for n ASCII bytes, 0x6n for n UTF-16 units.
+std::string binaryDictionaryWithKey(const std::string& key) {
+  std::string bytes = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  auto object = [&](const std::string& encoded) {
+    offsets.push_back(bytes.size());
+    bytes += encoded;
+  };
+  object("\xD1\x01\x02");
+  object("\x5F\x10\x0F" "AudioComponents");
+  object("\xD1\x03\x04");
+  object(key);
+  object("\x51x");
+  const std::uint64_t table = bytes.size();
+  for (std::uint64_t offset : offsets) appendBigEndian(bytes, offset, 1);
+  bytes += std::string(6, '\0');
+  bytes.push_back(1);
+  bytes.push_back(1);
+  appendBigEndian(bytes, offsets.size(), 8);
+  appendBigEndian(bytes, 0, 8);
+  appendBigEndian(bytes, table, 8);
+  return bytes;
+}
+
+TEST(PropertyList, BinaryAsciiAndUtf16KeysParse) {
+  for (const std::string& key : {std::string("\x52" "ab"), std::string("\x62\0a\0b", 5)}) {
+    const std::optional<PlistDictionary> parsed = PropertyList::parseDictionary(bytesOf(binaryDictionaryWithKey(key)));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->find("AudioComponents")->asDictionary()->string("ab"), "x");
+  }
+}
+
 TEST(PropertyList, ShallowBinaryArraysParse) {
   EXPECT_TRUE(PropertyList::parse(bytesOf(binaryArrays(10, 1))));
   EXPECT_TRUE(PropertyList::parse(bytesOf(binaryArrays(10, 2))));
@@ -91,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"truncatedBinary", std::string("bplist00\xD1\x01\x02", 11)},
                       RejectCase{"absurdNesting", nested(200000)},
                       RejectCase{"absurdBinaryNesting", binaryArrays(200000, 1)},
-                      RejectCase{"binaryExpansionBomb", binaryArrays(64, 2)}),
+                      RejectCase{"binaryExpansionBomb", binaryArrays(64, 2)},
+                      // libplist aborted on this key.
+                      RejectCase{"binaryUtf16KeyWithNul", binaryDictionaryWithKey(std::string("\x62\0a\0\0", 5))}),
     [](const auto& row) { return std::string(row.param.label); });
 
 } // namespace

@@ -116,7 +116,7 @@ void PluginListModelTests::roleNames() {
   const QList<QByteArray> expected{"name",       "vendor",   "version",    "format",          "formatLabel",
                                    "verdict",    "verdictLabel", "verdictExplanation", "archs", "nativeAlternatives",
                                    "metaLead",   "metaVerdictNote", "path", "bundleName", "problem",
-                                   "isAffected", "isLost",   "isCovered"};
+                                   "isAffected", "isLost",   "isCovered", "metaProblem", "metaLine"};
   for (const QByteArray& name : expected) QVERIFY2(names.values().contains(name), name.constData());
   QCOMPARE(names.size(), expected.size());
 }

@@ -2,8 +2,13 @@
 #include "FolderAccess.h"
 #include "ScanModel.h"
 #include "Support/FakeDesktopServices.h"
+#include "Support/ModelFixtures.h"
 #include "Support/ScanModelTesting.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -20,9 +25,40 @@ namespace orvane {
 class ScreenDriver : public QObject {
   Q_OBJECT
   Q_PROPERTY(int actionRuns MEMBER actionRuns NOTIFY actionRunsChanged)
+  Q_PROPERTY(QString homePath READ homePath CONSTANT)
 
 public:
-  explicit ScreenDriver(ScanModel& model) : model_(model) {}
+  ScreenDriver(ScanModel& model, testing::FakeDesktopServices& services) : model_(model), services_(services) {}
+
+  /// Replaces the folder list as a stored one would: each map is {path, isEnabled, exists}, and
+  /// the folders that exist are the ones the fake file system has.
+  Q_INVOKABLE void setRoots(const QVariantList& roots) {
+    QJsonArray stored;
+    services_.existingPaths.clear();
+    for (const QVariant& entry : roots) {
+      const QVariantMap root = entry.toMap();
+      const QString path = root.value(QStringLiteral("path")).toString();
+      if (root.value(QStringLiteral("exists")).toBool()) services_.existingPaths.insert(path);
+      stored.append(QJsonObject{{QStringLiteral("path"), path},
+                                {QStringLiteral("isEnabled"), root.value(QStringLiteral("isEnabled")).toBool()},
+                                {QStringLiteral("exists"), root.value(QStringLiteral("exists")).toBool()}});
+    }
+    services_.defaults.insert(QStringLiteral("scanRoots"), QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    model_.loadConfig();
+  }
+
+  QString homePath() const { return QDir::homePath(); }
+
+  /// A finished scan without plugins that could not read `unreadableRoots`.
+  Q_INVOKABLE void finishWithUnreadable(const QStringList& unreadableRoots) {
+    ScanOutcome outcome;
+    outcome.roots = model_.roots();
+    for (const QString& path : unreadableRoots) outcome.unreadableRoots.push_back(path.toStdString());
+    ScanModelTesting::finish(model_, std::move(outcome));
+  }
+
+  /// No outcome and no scan, as at launch.
+  Q_INVOKABLE void forgetOutcome() { ScanModelTesting::forgetOutcome(model_); }
 
   /// The model in the scanning state, with no scan behind it.
   Q_INVOKABLE void beginScanning() { ScanModelTesting::beginScanning(model_); }
@@ -57,6 +93,22 @@ public:
     ScanModelTesting::finish(model_, std::move(outcome));
   }
 
+  /// A finished scan of plugins written "Name:FORMAT:verdict[:Vendor]", siblings linked, over
+  /// `folders` enabled, existing folders.
+  Q_INVOKABLE void finishWithPlugins(const QStringList& plugins, int folders) {
+    std::vector<ScanRoot> roots;
+    for (int i = 0; i < folders; ++i) roots.push_back({"/Folder" + std::to_string(i), true, true});
+    ScanModelTesting::finish(model_, testing::makeOutcome(testing::pluginsFromShorthands(plugins), {}, std::move(roots)));
+  }
+
+  /// What the screens last put on the clipboard and showed in the file manager; "" for nothing.
+  Q_INVOKABLE QString lastClipboardText() const {
+    return services_.clipboardTexts.isEmpty() ? QString() : services_.clipboardTexts.last();
+  }
+  Q_INVOKABLE QString lastRevealedFile() const {
+    return services_.revealedFiles.isEmpty() ? QString() : services_.revealedFiles.last();
+  }
+
   int actionRuns = 0;
 
 signals:
@@ -64,6 +116,7 @@ signals:
 
 private:
   ScanModel& model_;
+  testing::FakeDesktopServices& services_;
 };
 
 class ScreensSetup : public QObject {
@@ -75,7 +128,7 @@ public slots:
     services_ = std::make_unique<testing::FakeDesktopServices>();
     access_ = std::make_unique<FolderAccess>(*services_);
     model_ = std::make_unique<ScanModel>(*services_, *access_);
-    driver_ = std::make_unique<ScreenDriver>(*model_);
+    driver_ = std::make_unique<ScreenDriver>(*model_, *services_);
     AppModelForeign::use(model_.get());
     qmlRegisterSingletonInstance("ScreensTesting", 1, 0, "Driver", driver_.get());
   }

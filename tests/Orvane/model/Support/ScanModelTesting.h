@@ -14,6 +14,18 @@ struct ScanModelTesting {
     model.isScanning_ = true;
     emit model.isScanningChanged();
   }
+  /// Back to the launch state of the results: no outcome and no scan under way.
+  static void forgetOutcome(ScanModel& model) {
+    model.outcome_.reset();
+    model.summary_ = ScanSummary();
+    model.index_ = PluginIndex();
+    model.refreshVisible();
+    const bool wasScanning = model.isScanning_;
+    model.isScanning_ = false;
+    if (wasScanning) emit model.isScanningChanged();
+    emit model.outcomeChanged();
+    emit model.rootsChanged();
+  }
   /// A progress report as the scan thread would post it.
   static void applyProgress(ScanModel& model, const ScanProgress& report) { model.applyProgress(report); }
 };

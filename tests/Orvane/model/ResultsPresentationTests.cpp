@@ -1,0 +1,238 @@
+#include "Support/ModelFixtures.h"
+#include "Support/ScanModelTesting.h"
+#include "PluginListModel.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace orvane;
+using namespace orvane::testing;
+
+Q_DECLARE_METATYPE(orvane::Plugin)
+Q_DECLARE_METATYPE(orvane::ScanSummary)
+Q_DECLARE_METATYPE(std::vector<orvane::PluginFormat>)
+
+namespace {
+
+ScanSummary summaryOf(std::int64_t total, std::int64_t lost, std::int64_t covered) {
+  ScanSummary summary;
+  summary.total = total;
+  summary.lost = lost;
+  summary.covered = covered;
+  summary.intel = lost + covered;
+  summary.universal = total - lost - covered;
+  return summary;
+}
+
+std::vector<ScanRoot> roots(int enabledExisting) {
+  // One disabled and one missing folder, which never count.
+  std::vector<ScanRoot> list{{"/off", false, true}, {"/missing", true, false}};
+  for (int i = 0; i < enabledExisting; ++i) list.push_back({"/r" + std::to_string(i), true, true});
+  return list;
+}
+
+Plugin withSiblings(Plugin plugin, std::vector<Sibling> siblings) {
+  plugin.siblings = std::move(siblings);
+  return plugin;
+}
+
+} // namespace
+
+class ResultsPresentationTests : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  void headlineAndSubtitle_data();
+  void headlineAndSubtitle();
+  void modelTextsFollowTheOutcomeNotTheFilters();
+  void formatChipsAndTheirRow_data();
+  void formatChipsAndTheirRow();
+  void emptyListText();
+  void counterTextGroupsDigits();
+  void metaLine_data();
+  void metaLine();
+  void alternatives_data();
+  void alternatives();
+};
+
+void ResultsPresentationTests::headlineAndSubtitle_data() {
+  QTest::addColumn<ScanSummary>("summary");
+  QTest::addColumn<int>("folders");
+  QTest::addColumn<QString>("headline");
+  QTest::addColumn<QString>("subtitle");
+
+  const QString lostNote = QStringLiteral(
+      " Intel-only with no native version installed; they run through Rosetta today and stop after macOS 27.");
+  QTest::newRow("none lost, none covered")
+      << summaryOf(12, 0, 0) << 2 << "NOTHING TO LOSE" << "12 plugins in 2 folders, read in 2.4s.";
+  QTest::newRow("only covered") << summaryOf(12, 0, 2) << 2 << "NOTHING LOST"
+                                << "12 plugins in 2 folders, read in 2.4s. 2 more are Intel-only but installed "
+                                   "natively in another format.";
+  QTest::newRow("one covered") << summaryOf(12, 0, 1) << 2 << "NOTHING LOST"
+                               << "12 plugins in 2 folders, read in 2.4s. 1 more is Intel-only but installed natively "
+                                  "in another format.";
+  QTest::newRow("lost and covered")
+      << summaryOf(412, 3, 2) << 3 << "3 WILL BE LOST"
+      << "412 plugins in 3 folders, read in 2.4s." + lostNote +
+             " 2 more are Intel-only but installed natively in another format.";
+  QTest::newRow("one folder") << summaryOf(5, 1, 0) << 1 << "1 WILL BE LOST"
+                              << "5 plugins in 1 folder, read in 2.4s." + lostNote;
+  QTest::newRow("zero folders") << summaryOf(0, 0, 0) << 0 << "NOTHING TO LOSE"
+                                << "0 plugins in 0 folders, read in 2.4s.";
+}
+
+void ResultsPresentationTests::headlineAndSubtitle() {
+  QFETCH(ScanSummary, summary);
+  QFETCH(int, folders);
+  QFETCH(QString, headline);
+  QFETCH(QString, subtitle);
+  QCOMPARE(ScanModel::headlineFor(summary), headline);
+  QCOMPARE(ScanModel::subtitleFor(summary, folders, QStringLiteral("2.4s")), subtitle);
+}
+
+void ResultsPresentationTests::modelTextsFollowTheOutcomeNotTheFilters() {
+  ModelHarness harness;
+  ScanModel& model = harness.model;
+  QCOMPARE(model.headline(), QStringLiteral("NOTHING TO LOSE"));
+  QCOMPARE(model.subtitle(), QStringLiteral("0 plugins in 0 folders, read in ."));
+
+  ScanOutcome outcome = makeOutcome(
+      pluginsFromShorthands({"Alpha:VST2:intel", "Alpha:VST3:universal", "Beta:AU:intel", "Gamma:VST3:native",
+                             "Delta:CLAP:unreadable"}),
+      {}, roots(1));
+  outcome.elapsed = 2.4;
+  ScanModelTesting::finish(model, std::move(outcome));
+
+  const auto check = [&] {
+    QCOMPARE(model.headline(), QStringLiteral("1 WILL BE LOST"));
+    QCOMPARE(model.subtitle(),
+             QStringLiteral("5 plugins in 1 folder, read in 2.4s. Intel-only with no native version installed; they "
+                            "run through Rosetta today and stop after macOS 27. 1 more is Intel-only but installed "
+                            "natively in another format."));
+    QStringList titles;
+    QStringList slices;
+    for (const QVariant& chip : model.sliceChips()) {
+      titles << chip.toMap().value("title").toString();
+      slices << chip.toMap().value("slice").toString();
+    }
+    QCOMPARE(titles, QStringList({"Lost \u00B7 1", "Native elsewhere \u00B7 1", "Fine \u00B7 2", "All \u00B7 5"}));
+    QCOMPARE(slices, QStringList({"Lost", "Native elsewhere", "Fine", "All"}));
+    QCOMPARE((QStringList{model.lostCountText(), model.coveredCountText(), model.fineCountText(),
+                          model.unreadableCountText()}),
+             QStringList({"1", "1", "2", "1"}));
+  };
+  check();
+  model.setFormatRawValue("VST3");
+  model.setSearchText("gamma");
+  model.setSliceRawValue("All");
+  QCOMPARE(model.visibleCount(), 1);
+  check();
+}
+
+void ResultsPresentationTests::formatChipsAndTheirRow_data() {
+  QTest::addColumn<QStringList>("plugins");
+  QTest::addColumn<QStringList>("titles");
+  QTest::addColumn<bool>("shows");
+
+  QTest::newRow("no plugins") << QStringList{} << QStringList{"Any format"} << false;
+  QTest::newRow("one format") << QStringList{"A:VST3:native", "B:VST3:intel"} << QStringList{"Any format", "VST3"}
+                              << false;
+  QTest::newRow("two formats, in format order")
+      << QStringList{"A:AU:native", "B:VST2:intel"} << QStringList{"Any format", "VST2", "Audio Unit"} << true;
+}
+
+void ResultsPresentationTests::formatChipsAndTheirRow() {
+  QFETCH(QStringList, plugins);
+  QFETCH(QStringList, titles);
+  QFETCH(bool, shows);
+  ModelHarness harness;
+  ScanModelTesting::finish(harness.model, makeOutcome(pluginsFromShorthands(plugins)));
+  QStringList seen;
+  for (const QVariant& chip : harness.model.formatChips()) seen << chip.toMap().value("title").toString();
+  QCOMPARE(seen, titles);
+  QCOMPARE(harness.model.formatChips().front().toMap().value("rawValue").toString(), QString());
+  QCOMPARE(harness.model.showsFormatFilter(), shows);
+}
+
+void ResultsPresentationTests::emptyListText() {
+  QCOMPARE(ScanModel::emptyListTextFor(true), QStringLiteral("Nothing matches that filter."));
+  QCOMPARE(ScanModel::emptyListTextFor(false), QStringLiteral("Nothing was found in the folders on the left."));
+}
+
+void ResultsPresentationTests::counterTextGroupsDigits() {
+  QCOMPARE(ScanModel::counterText(50000), QStringLiteral("50,000"));
+  QCOMPARE(ScanModel::counterText(0), QStringLiteral("0"));
+}
+
+void ResultsPresentationTests::metaLine_data() {
+  QTest::addColumn<Plugin>("plugin");
+  QTest::addColumn<QString>("lead");
+  QTest::addColumn<QString>("note");
+  QTest::addColumn<QString>("problem");
+
+  Plugin versioned = makePlugin("Alpha", PluginFormat::vst3, Verdict::universal, "Kilohearts");
+  versioned.version = "2.0";
+  QTest::newRow("vendor and version") << versioned << "Kilohearts \u00B7 2.0" << "" << "";
+  Plugin versionOnly = makePlugin("Alpha", PluginFormat::vst3, Verdict::native);
+  versionOnly.version = "2.0";
+  QTest::newRow("version only") << versionOnly << "2.0" << "" << "";
+  QTest::newRow("neither: the bundle name") << makePlugin("Alpha", PluginFormat::au, Verdict::native) << "Alpha.component"
+                                            << "" << "";
+  QTest::newRow("lost") << makePlugin("Beta", PluginFormat::vst2, Verdict::intel, "Acme") << "Acme"
+                        << " \u00B7 no native version installed \u2014 lost after macOS 27" << "";
+  QTest::newRow("covered by VST3 and Audio Unit")
+      << withSiblings(makePlugin("Beta", PluginFormat::vst2, Verdict::legacy, "Acme"),
+                      {{PluginFormat::au, Verdict::native}, {PluginFormat::vst3, Verdict::universal}})
+      << "Acme" << " \u00B7 installed natively as VST3 and Audio Unit \u2014 nothing lost" << "";
+  QTest::newRow("native copies of a fine plugin are not mentioned")
+      << withSiblings(makePlugin("Beta", PluginFormat::vst3, Verdict::universal, "Acme"),
+                      {{PluginFormat::au, Verdict::native}})
+      << "Acme" << "" << "";
+  QTest::newRow("problem") << makePlugin("Gamma", PluginFormat::clap, Verdict::unreadable) << "Gamma.clap" << ""
+                           << " \u00B7 no Mach-O header";
+}
+
+void ResultsPresentationTests::metaLine() {
+  QFETCH(Plugin, plugin);
+  QFETCH(QString, lead);
+  QFETCH(QString, note);
+  QFETCH(QString, problem);
+  // Siblings are given by hand here; makeOutcome would link only the plugins it holds.
+  auto outcome = std::make_shared<ScanOutcome>();
+  outcome->plugins = {plugin};
+  PluginListModel list;
+  list.setRows(outcome, {0});
+  const QModelIndex row = list.index(0);
+  QCOMPARE(list.data(row, PluginListModel::MetaLeadRole).toString(), lead);
+  QCOMPARE(list.data(row, PluginListModel::MetaVerdictNoteRole).toString(), note);
+  QCOMPARE(list.data(row, PluginListModel::MetaProblemRole).toString(), problem);
+  QCOMPARE(list.data(row, PluginListModel::MetaLineRole).toString(), lead + note + problem);
+}
+
+void ResultsPresentationTests::alternatives_data() {
+  QTest::addColumn<std::vector<PluginFormat>>("formats");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("one") << std::vector<PluginFormat>{PluginFormat::au} << "Audio Unit";
+  QTest::newRow("two") << std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::vst3} << "VST2 and VST3";
+  QTest::newRow("three") << std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::vst3, PluginFormat::au}
+                         << "VST2, VST3 and Audio Unit";
+}
+
+void ResultsPresentationTests::alternatives() {
+  QFETCH(std::vector<PluginFormat>, formats);
+  QFETCH(QString, text);
+  QCOMPARE(PluginListModel::alternativesText(formats), text);
+  // The same list as a covered plugin's row shows it.
+  std::vector<Sibling> siblings;
+  for (PluginFormat format : formats) siblings.push_back({format, Verdict::native});
+  auto outcome = std::make_shared<ScanOutcome>();
+  outcome->plugins = {withSiblings(makePlugin("Beta", PluginFormat::aax, Verdict::intel), siblings)};
+  PluginListModel list;
+  list.setRows(outcome, {0});
+  QCOMPARE(list.data(list.index(0), PluginListModel::NativeAlternativesRole).toString(), text);
+}
+
+QTEST_MAIN(ResultsPresentationTests)
+
+#include "ResultsPresentationTests.moc"
