@@ -11,7 +11,7 @@ packages=(
   hyperfine time
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
   # Qt Quick, its QML modules and the shader effects of the visual kit.
   qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev
   qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-shapes

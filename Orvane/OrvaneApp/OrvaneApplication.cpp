@@ -22,8 +22,10 @@ int run(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Orvane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
   QApplication::setDesktopFileName(QStringLiteral("orvane"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orvane")));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("orvane"), QIcon(QStringLiteral(":/orvane/orvane.svg"))));
   Lumora::registerFonts();
+  // Without OpenGL, Qt Quick's software renderer still draws every screen, in the plain look.
+  if (!Lumora::effectsAvailable()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QuitOnSignal::install();
 
   QtDesktopServices services;

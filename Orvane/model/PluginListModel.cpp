@@ -135,4 +135,13 @@ QString PluginListModel::archsText(const Plugin& plugin) {
   return names.join(QStringLiteral(" + "));
 }
 
+QVariantMap PluginListModel::row(int index) const {
+  QVariantMap values;
+  if (index < 0 || index >= rowCount()) return values;
+  const QModelIndex at = this->index(index);
+  const QHash<int, QByteArray> roles = roleNames();
+  for (auto role = roles.cbegin(); role != roles.cend(); ++role) values.insert(QString::fromUtf8(role.value()), data(at, role.key()));
+  return values;
+}
+
 } // namespace orvane

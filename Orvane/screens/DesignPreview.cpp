@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -147,6 +148,7 @@ int render(int argc, char** argv, const std::string& imagePath, const std::strin
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Orvane"));
   QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));
+  QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/orvane/orvane.svg")));
   Lumora::registerFonts();
   Lumora::setForceSolidPanels();
 

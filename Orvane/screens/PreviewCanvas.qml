@@ -27,17 +27,6 @@ Item {
     Component {
         id: aboutScreen
 
-        Item {
-            LumoraBackground {
-                anchors.fill: parent
-            }
-            Text {
-                anchors.centerIn: parent
-                text: "ORVANE"
-                color: Lumora.ink
-                font.family: Lumora.displayFamily
-                font.pixelSize: 54
-            }
-        }
+        AboutView {}
     }
 }
