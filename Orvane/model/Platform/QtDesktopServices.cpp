@@ -1,5 +1,7 @@
 #include "QtDesktopServices.h"
 
+#include "Platform/BookmarkMapStorage.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
@@ -48,21 +50,11 @@ std::optional<QByteArray> QtDesktopServices::data(const QString& key) {
 void QtDesktopServices::setData(const QString& key, const QByteArray& bytes) { store(key, bytes); }
 
 std::optional<BookmarkMap> QtDesktopServices::bookmarkMap(const QString& key) {
-  const QVariant value = userDefaults().value(key);
-  if (value.typeId() != QMetaType::QVariantMap) return std::nullopt;
-  BookmarkMap map;
-  const QVariantMap stored = value.toMap();
-  for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-    if (it.value().typeId() != QMetaType::QByteArray) return std::nullopt;
-    map.insert(it.key(), it.value().toByteArray());
-  }
-  return map;
+  return bookmarkMapFrom(userDefaults().value(key));
 }
 
 void QtDesktopServices::setBookmarkMap(const QString& key, const BookmarkMap& map) {
-  QVariantMap stored;
-  for (auto it = map.cbegin(); it != map.cend(); ++it) stored.insert(it.key(), it.value());
-  store(key, stored);
+  store(key, storedForm(map));
 }
 
 std::optional<QByteArray> QtDesktopServices::createBookmark(const QString& folderPath) {

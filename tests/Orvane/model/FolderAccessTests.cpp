@@ -7,7 +7,7 @@ using orvane::BookmarkMap;
 using orvane::FolderAccess;
 using orvane::ResolvedBookmark;
 using orvane::testing::FakeDesktopServices;
-using orvane::testing::storedForm;
+using orvane::storedForm;
 
 namespace {
 

@@ -16,12 +16,6 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>>& answers) {
 
 } // namespace
 
-QVariant storedForm(const BookmarkMap& map) {
-  QVariantMap stored;
-  for (auto it = map.cbegin(); it != map.cend(); ++it) stored.insert(it.key(), it.value());
-  return stored;
-}
-
 std::optional<QByteArray> FakeDesktopServices::data(const QString& key) {
   const QVariant value = defaults.value(key);
   if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
@@ -34,15 +28,7 @@ void FakeDesktopServices::setData(const QString& key, const QByteArray& bytes) {
 }
 
 std::optional<BookmarkMap> FakeDesktopServices::bookmarkMap(const QString& key) {
-  const QVariant value = defaults.value(key);
-  if (value.typeId() != QMetaType::QVariantMap) return std::nullopt;
-  BookmarkMap map;
-  const QVariantMap stored = value.toMap();
-  for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-    if (it.value().typeId() != QMetaType::QByteArray) return std::nullopt;
-    map.insert(it.key(), it.value().toByteArray());
-  }
-  return map;
+  return bookmarkMapFrom(defaults.value(key));
 }
 
 void FakeDesktopServices::setBookmarkMap(const QString& key, const BookmarkMap& map) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/BookmarkMapStorage.h"
 #include "Platform/DesktopServices.h"
 
 #include <QList>
@@ -63,7 +64,5 @@ public:
   bool fileExists(const QString& path) override;
 };
 
-/// The map as user defaults hold it, for planting and comparing `FakeDesktopServices::defaults`.
-QVariant storedForm(const BookmarkMap& map);
 
 } // namespace orvane::testing
