@@ -43,20 +43,25 @@ Item {
         required property point travel
         required property real drift
         required property bool isBlurred
-        readonly property real diameter: diameterOfWidth * width
+        // The layer is drawn at `renderScale` of its size in points; the values below are in points.
+        required property real renderScale
+        readonly property real diameter: diameterOfWidth * width / renderScale
         readonly property real blurRadius: 0.14 * diameter
-        readonly property real centreX: centreXOfWidth * width + travel.x * drift
-        readonly property real centreY: centreYOfHeight * height + travel.y * drift
+        readonly property real centreX: centreXOfWidth * width / renderScale + travel.x * drift
+        readonly property real centreY: centreYOfHeight * height / renderScale + travel.y * drift
+        readonly property real drawnDiameter: diameter * renderScale
+        readonly property real drawnX: centreX * renderScale
+        readonly property real drawnY: centreY * renderScale
 
         // With effects the disc stays put and only its blurred copy moves, so the blur is
         // worked out once per size.
         Shape {
             id: disc
 
-            x: glowLayer.isBlurred ? 0 : glowLayer.centreX - width / 2
-            y: glowLayer.isBlurred ? 0 : glowLayer.centreY - height / 2
-            width: glowLayer.diameter
-            height: glowLayer.diameter
+            x: glowLayer.isBlurred ? 0 : glowLayer.drawnX - width / 2
+            y: glowLayer.isBlurred ? 0 : glowLayer.drawnY - height / 2
+            width: glowLayer.drawnDiameter
+            height: glowLayer.drawnDiameter
             visible: !glowLayer.isBlurred
 
             ShapePath {
@@ -82,14 +87,14 @@ Item {
         }
 
         Loader {
-            x: glowLayer.centreX - width / 2
-            y: glowLayer.centreY - height / 2
-            width: glowLayer.diameter
-            height: glowLayer.diameter
+            x: glowLayer.drawnX - width / 2
+            y: glowLayer.drawnY - height / 2
+            width: glowLayer.drawnDiameter
+            height: glowLayer.drawnDiameter
             active: glowLayer.isBlurred
             sourceComponent: Effects.GaussianBlur {
                 source: disc
-                radius: glowLayer.blurRadius
+                radius: glowLayer.blurRadius * glowLayer.renderScale
                 samples: 33
                 transparentBorder: true
                 cached: true
@@ -97,172 +102,190 @@ Item {
         }
     }
 
-    Shape {
-        id: base
+    // The gradients, glows and vignette are soft everywhere: with effects they are drawn at
+    // a third of the resolution and scaled up, which costs a ninth of the pixels in every blending
+    // pass and looks the same. The grain stays sharp.
+    Item {
+        id: stage
 
-        anchors.fill: parent
-        visible: !background.effectsEnabled
+        readonly property real renderScale: background.effectsEnabled ? 1 / 3 : 1
 
-        ShapePath {
-            strokeWidth: -1
-            strokeColor: "transparent"
-            // Corner to corner, with the bands parallel to the other diagonal, as a gradient
-            // laid out in the unit square and stretched over the area.
-            fillGradient: LinearGradient {
-                readonly property real reach: 2 * base.width * base.height / Math.max(1, base.width * base.width + base.height * base.height)
+        width: background.width * renderScale
+        height: background.height * renderScale
+        scale: 1 / renderScale
+        transformOrigin: Item.TopLeft
 
-                x1: 0
-                y1: 0
-                x2: base.height * reach
-                y2: base.width * reach
-                GradientStop { position: 0.0; color: Lumora.ground2 }
-                GradientStop { position: 0.5; color: Lumora.ground }
-                GradientStop { position: 1.0; color: Lumora.void }
+        Shape {
+            id: base
+
+            anchors.fill: parent
+            visible: !background.effectsEnabled
+
+            ShapePath {
+                strokeWidth: -1
+                strokeColor: "transparent"
+                // Corner to corner, with the bands parallel to the other diagonal, as a gradient
+                // laid out in the unit square and stretched over the area.
+                fillGradient: LinearGradient {
+                    readonly property real reach: 2 * base.width * base.height / Math.max(1, base.width * base.width + base.height * base.height)
+
+                    x1: 0
+                    y1: 0
+                    x2: base.height * reach
+                    y2: base.width * reach
+                    GradientStop { position: 0.0; color: Lumora.ground2 }
+                    GradientStop { position: 0.5; color: Lumora.ground }
+                    GradientStop { position: 1.0; color: Lumora.void }
+                }
+                startX: 0
+                startY: 0
+                PathLine { x: base.width; y: 0 }
+                PathLine { x: base.width; y: base.height }
+                PathLine { x: 0; y: base.height }
+                PathLine { x: 0; y: 0 }
             }
-            startX: 0
-            startY: 0
-            PathLine { x: base.width; y: 0 }
-            PathLine { x: base.width; y: base.height }
-            PathLine { x: 0; y: base.height }
-            PathLine { x: 0; y: 0 }
         }
-    }
 
-    Glow {
-        id: glow1
+        Glow {
+            id: glow1
 
-        width: background.width
-        height: background.height
-        visible: !background.effectsEnabled
-        drift: background.drift
-        isBlurred: background.effectsEnabled
-        tone: Lumora.peri
-        diameterOfWidth: 0.85
-        centreXOfWidth: 0.08
-        centreYOfHeight: 0.10
-        travel: Qt.point(40, -26)
-    }
-    Glow {
-        id: glow2
-
-        width: background.width
-        height: background.height
-        visible: !background.effectsEnabled
-        drift: background.drift
-        isBlurred: background.effectsEnabled
-        tone: Lumora.mint
-        diameterOfWidth: 0.55
-        centreXOfWidth: 0.82
-        centreYOfHeight: 0.30
-        travel: Qt.point(-34, 30)
-    }
-    Glow {
-        id: glow3
-
-        width: background.width
-        height: background.height
-        visible: !background.effectsEnabled
-        drift: background.drift
-        isBlurred: background.effectsEnabled
-        tone: Lumora.orchid
-        diameterOfWidth: 0.62
-        centreXOfWidth: 0.62
-        centreYOfHeight: 0.96
-        travel: Qt.point(26, -34)
-    }
-    Glow {
-        id: glow4
-
-        width: background.width
-        height: background.height
-        visible: !background.effectsEnabled
-        drift: background.drift
-        isBlurred: background.effectsEnabled
-        tone: Lumora.lav
-        diameterOfWidth: 0.45
-        centreXOfWidth: 0.24
-        centreYOfHeight: 0.82
-        travel: Qt.point(-28, -20)
-    }
-
-    Shape {
-        id: vignette
-
-        anchors.fill: parent
-        visible: !background.effectsEnabled
-
-        ShapePath {
-            strokeWidth: -1
-            strokeColor: "transparent"
-            fillGradient: RadialGradient {
-                centerX: vignette.width / 2
-                centerY: vignette.height / 2
-                centerRadius: 0.78 * Math.max(vignette.width, vignette.height)
-                focalX: centerX
-                focalY: centerY
-                focalRadius: 0.32 * Math.min(vignette.width, vignette.height)
-                GradientStop { position: 0.0; color: "transparent" }
-                GradientStop { position: 1.0; color: Lumora.at(Lumora.void, 0.55) }
-            }
-            startX: 0
-            startY: 0
-            PathLine { x: vignette.width; y: 0 }
-            PathLine { x: vignette.width; y: vignette.height }
-            PathLine { x: 0; y: vignette.height }
-            PathLine { x: 0; y: 0 }
+            width: stage.width
+            height: stage.height
+            visible: !background.effectsEnabled
+            renderScale: stage.renderScale
+            drift: background.drift
+            isBlurred: background.effectsEnabled
+            tone: Lumora.peri
+            diameterOfWidth: 0.85
+            centreXOfWidth: 0.08
+            centreYOfHeight: 0.10
+            travel: Qt.point(40, -26)
         }
-    }
+        Glow {
+            id: glow2
 
-    // The blended stack: each step takes the one before as its ground.
-    Loader {
-        id: blended
+            width: stage.width
+            height: stage.height
+            visible: !background.effectsEnabled
+            renderScale: stage.renderScale
+            drift: background.drift
+            isBlurred: background.effectsEnabled
+            tone: Lumora.mint
+            diameterOfWidth: 0.55
+            centreXOfWidth: 0.82
+            centreYOfHeight: 0.30
+            travel: Qt.point(-34, 30)
+        }
+        Glow {
+            id: glow3
 
-        anchors.fill: parent
-        active: background.effectsEnabled
-        sourceComponent: Item {
-            Effects.Blend {
-                id: withGlow1
+            width: stage.width
+            height: stage.height
+            visible: !background.effectsEnabled
+            renderScale: stage.renderScale
+            drift: background.drift
+            isBlurred: background.effectsEnabled
+            tone: Lumora.orchid
+            diameterOfWidth: 0.62
+            centreXOfWidth: 0.62
+            centreYOfHeight: 0.96
+            travel: Qt.point(26, -34)
+        }
+        Glow {
+            id: glow4
 
-                anchors.fill: parent
-                visible: false
-                source: base
-                foregroundSource: glow1
-                mode: "screen"
+            width: stage.width
+            height: stage.height
+            visible: !background.effectsEnabled
+            renderScale: stage.renderScale
+            drift: background.drift
+            isBlurred: background.effectsEnabled
+            tone: Lumora.lav
+            diameterOfWidth: 0.45
+            centreXOfWidth: 0.24
+            centreYOfHeight: 0.82
+            travel: Qt.point(-28, -20)
+        }
+
+        Shape {
+            id: vignette
+
+            anchors.fill: parent
+            visible: !background.effectsEnabled
+
+            ShapePath {
+                strokeWidth: -1
+                strokeColor: "transparent"
+                fillGradient: RadialGradient {
+                    centerX: vignette.width / 2
+                    centerY: vignette.height / 2
+                    centerRadius: 0.78 * Math.max(vignette.width, vignette.height)
+                    focalX: centerX
+                    focalY: centerY
+                    focalRadius: 0.32 * Math.min(vignette.width, vignette.height)
+                    GradientStop { position: 0.0; color: "transparent" }
+                    GradientStop { position: 1.0; color: Lumora.at(Lumora.void, 0.55) }
+                }
+                startX: 0
+                startY: 0
+                PathLine { x: vignette.width; y: 0 }
+                PathLine { x: vignette.width; y: vignette.height }
+                PathLine { x: 0; y: vignette.height }
+                PathLine { x: 0; y: 0 }
             }
-            Effects.Blend {
-                id: withGlow2
+        }
 
-                anchors.fill: parent
-                visible: false
-                source: withGlow1
-                foregroundSource: glow2
-                mode: "screen"
-            }
-            Effects.Blend {
-                id: withGlow3
+        // The blended stack: each step takes the one before as its ground.
+        Loader {
+            id: blended
 
-                anchors.fill: parent
-                visible: false
-                source: withGlow2
-                foregroundSource: glow3
-                mode: "screen"
-            }
-            Effects.Blend {
-                id: withGlow4
+            anchors.fill: parent
+            active: background.effectsEnabled
+            sourceComponent: Item {
+                Effects.Blend {
+                    id: withGlow1
 
-                anchors.fill: parent
-                visible: false
-                source: withGlow3
-                foregroundSource: glow4
-                mode: "screen"
-            }
-            Effects.Blend {
-                id: withVignette
+                    anchors.fill: parent
+                    visible: false
+                    source: base
+                    foregroundSource: glow1
+                    mode: "screen"
+                }
+                Effects.Blend {
+                    id: withGlow2
 
-                anchors.fill: parent
-                source: withGlow4
-                foregroundSource: vignette
-                mode: "normal"
+                    anchors.fill: parent
+                    visible: false
+                    source: withGlow1
+                    foregroundSource: glow2
+                    mode: "screen"
+                }
+                Effects.Blend {
+                    id: withGlow3
+
+                    anchors.fill: parent
+                    visible: false
+                    source: withGlow2
+                    foregroundSource: glow3
+                    mode: "screen"
+                }
+                Effects.Blend {
+                    id: withGlow4
+
+                    anchors.fill: parent
+                    visible: false
+                    source: withGlow3
+                    foregroundSource: glow4
+                    mode: "screen"
+                }
+                Effects.Blend {
+                    id: withVignette
+
+                    anchors.fill: parent
+                    source: withGlow4
+                    foregroundSource: vignette
+                    mode: "normal"
+                }
             }
         }
     }
