@@ -317,7 +317,7 @@ Item {
         }
     }
 
-    // The glows move a few points a second, so the drift is stepped once a second
+    // The glows move a few points a second, so the drift is stepped every 1.5 s
     // rather than every frame: each step redraws the whole blended stack, which costs a
     // software renderer dearly, and steps this small cannot be told from smooth motion.
     Timer {
@@ -326,7 +326,7 @@ Item {
         readonly property real halfPeriod: 34000
         property real startedAt: 0
 
-        interval: 1000
+        interval: 1500
         repeat: true
         running: motion.drifting
         onRunningChanged: if (running) startedAt = Date.now()
