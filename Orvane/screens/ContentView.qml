@@ -112,7 +112,9 @@ Item {
                 }
                 Screen {
                     name: "results"
-                    sourceComponent: ResultsView {}
+                    sourceComponent: ResultsView {
+                        backdrop: backdrop
+                    }
                 }
             }
         }

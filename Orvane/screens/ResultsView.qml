@@ -9,6 +9,9 @@ import Orvane.Screens
 Item {
     id: results
 
+    // The window's backdrop, which the header panel blurs.
+    property Item backdrop: null
+
     Component.onCompleted: AppTrace.mark("results appeared")
 
     ColumnLayout {
@@ -21,6 +24,7 @@ Item {
             Layout.preferredHeight: header.implicitHeight + 48
             tint: Lumora.at(Lumora.peri, 0.16)
             cornerRadius: 28
+            backdrop: results.backdrop
 
             RowLayout {
                 id: header

@@ -68,20 +68,6 @@ LumoraGlass {
     }
 
     // The verdict's capsule as the results list shows it.
-    component LegendChip: LumoraChip {
-        required property string verdict
-
-        size: 8.5
-        fill: verdict === "universal" ? Lumora.at(Lumora.mint, 0.16)
-            : verdict === "native" ? Lumora.at(Lumora.lav, 0.18)
-            : verdict === "unreadable" ? Lumora.hair
-            : Lumora.at(Lumora.live, 0.18)
-        textColor: verdict === "universal" ? Lumora.mint
-                 : verdict === "native" ? Lumora.lav
-                 : verdict === "unreadable" ? Lumora.ink3
-                 : Lumora.live
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -199,11 +185,12 @@ LumoraGlass {
                                 width: 96
                                 height: chip.implicitHeight
 
-                                LegendChip {
+                                VerdictChip {
                                     id: chip
 
                                     verdict: modelData.rawValue
                                     text: modelData.label
+                                    explanation: modelData.explanation
                                 }
                             }
                             Paragraph {
