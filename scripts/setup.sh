@@ -15,6 +15,7 @@ packages=(
   # Qt Quick, its QML modules and the shader effects of the visual kit.
   qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev
   qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-shapes
+  qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest
   qml6-module-qt5compat-graphicaleffects
   # OpenGL without a display: Mesa's software rasteriser under Xvfb, for the effects.
