@@ -7,7 +7,7 @@
 #include "Records/RecordsJson.h"
 #include "Report/DisplayPath.h"
 #include "Report/Report.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Scan.h"
 
 #include <unistd.h>
 
@@ -151,8 +151,7 @@ void run(const std::vector<std::string>& arguments) {
   }
   const Options options = parse(arguments);
   const std::vector<ScanRoot> roots = rootsFor(options);
-  PluginScanner scanner;
-  const ScanOutcome outcome = scanner.scan(roots);
+  const ScanOutcome outcome = scanner::Scan().run(roots);
   if (options.isJson) {
     printJson(outcome.plugins);
   } else {

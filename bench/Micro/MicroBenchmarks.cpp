@@ -6,8 +6,9 @@
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
 #include "MachO/MachO.h"
-#include "Scanner/PluginScanner.h"
-#include "Vendor/Vendor.h"
+#include "Scanner/Inspection.h"
+#include "Scanner/Scan.h"
+#include "VendorName/Vendor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ void inspectBundle(benchmark::State& state) {
   spec.executableSize = fatLayout(2, 8 * 1024 * 1024).imageSize;
   writeBundle(spec);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(orvane::PluginScanner::inspect(spec.bundlePath, orvane::PluginFormat::vst3));
+    benchmark::DoNotOptimize(orvane::scanner::inspect(spec.bundlePath, orvane::PluginFormat::vst3));
   }
 }
 BENCHMARK(inspectBundle);
@@ -76,8 +77,7 @@ void scanTree(benchmark::State& state) {
   orvane::BenchTree::writeTree(scratch.path(), count, 20260101);
   const std::vector<orvane::ScanRoot> roots{{scratch.path(), true, true}};
   for (auto _ : state) {
-    orvane::PluginScanner scanner;
-    benchmark::DoNotOptimize(scanner.scan(roots));
+    benchmark::DoNotOptimize(orvane::scanner::Scan().run(roots));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -6,7 +6,8 @@
 
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Discovery.h"
+#include "Scanner/DisplayOrder.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -109,9 +110,9 @@ void ScanModelStressTests::initTestCase() {
 
   std::size_t count = 0;
   for (const std::string& root : roots_) {
-    for (const FoundBundle& found : PluginScanner::bundles(root)) {
-      walkOrder_[root].push_back(found.url);
-      bundlePaths_.insert(found.url);
+    for (const scanner::FoundBundle& found : scanner::bundles(root)) {
+      walkOrder_[root].push_back(found.path);
+      bundlePaths_.insert(found.path);
       ++count;
     }
   }
@@ -131,7 +132,7 @@ void ScanModelStressTests::check(ScanModel& model, bool isBlockedListed) {
   if (summary.total != total || summary.fine() + summary.affected() + summary.unreadable != total ||
       summary.lost + summary.covered != summary.affected())
     fail(QStringLiteral("counts do not add up: total %1 of %2").arg(summary.total).arg(total));
-  if (!std::is_sorted(outcome->plugins.begin(), outcome->plugins.end(), PluginScanner::displayOrder))
+  if (!std::is_sorted(outcome->plugins.begin(), outcome->plugins.end(), scanner::displayOrder))
     fail("plugins out of display order");
 
   // A cancelled scan keeps what it inspected before the cancel: a prefix of the walk.

@@ -1,7 +1,7 @@
-#include "Vendor/Vendor.h"
+#include "VendorName/Vendor.h"
 
 #include "Text/Unicode.h"
-#include "Vendor/VendorPatterns.h"
+#include "VendorName/VendorPatterns.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>

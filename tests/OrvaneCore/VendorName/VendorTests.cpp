@@ -1,4 +1,4 @@
-#include "Vendor/Vendor.h"
+#include "VendorName/Vendor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/DisplayOrder.h"
 #include "Support/ScopedEnvironment.h"
 #include "Text/Collation.h"
 
@@ -53,7 +53,7 @@ struct TierCase {
 
 class TierTest : public ::testing::TestWithParam<TierCase> {};
 
-TEST_P(TierTest, FollowsLostCoveredThenVerdict) { EXPECT_EQ(PluginScanner::tier(GetParam().plugin), GetParam().tier); }
+TEST_P(TierTest, FollowsLostCoveredThenVerdict) { EXPECT_EQ(scanner::tier(GetParam().plugin), GetParam().tier); }
 
 INSTANTIATE_TEST_SUITE_P(
     DisplayOrder, TierTest,
@@ -77,8 +77,8 @@ struct PairCase {
 class DisplayOrderPairTest : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(DisplayOrderPairTest, FirstComesFirst) {
-  EXPECT_TRUE(PluginScanner::displayOrder(GetParam().first, GetParam().second));
-  EXPECT_FALSE(PluginScanner::displayOrder(GetParam().second, GetParam().first));
+  EXPECT_TRUE(scanner::displayOrder(GetParam().first, GetParam().second));
+  EXPECT_FALSE(scanner::displayOrder(GetParam().second, GetParam().first));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DisplayOrderTies, AreNotOrdered) {
   const Plugin found = plugin("Alpha", F::vst3, V::native, "Acme", {}, "/Library/Audio/Plug-Ins/VST3/Alpha.vst3");
   const Plugin again = plugin("ALPHA", F::vst3, V::native, "acme", {}, "/Users/me/Library/Audio/Plug-Ins/VST3/Alpha.vst3");
-  EXPECT_FALSE(PluginScanner::displayOrder(found, found));
-  EXPECT_FALSE(PluginScanner::displayOrder(found, again));
-  EXPECT_FALSE(PluginScanner::displayOrder(again, found));
+  EXPECT_FALSE(scanner::displayOrder(found, found));
+  EXPECT_FALSE(scanner::displayOrder(found, again));
+  EXPECT_FALSE(scanner::displayOrder(again, found));
 }
 
 // --- sorting
@@ -119,7 +119,7 @@ TEST(DisplayOrderSort, PutsLostCoveredUnreadableUniversalNative) {
   std::vector<Plugin> plugins = {plugin("Native", F::vst3, V::native), plugin("Universal", F::vst3, V::universal),
                                  plugin("Unreadable", F::vst3, V::unreadable),
                                  plugin("Covered", F::vst2, V::intel, {}, nativeVst3), plugin("Lost", F::vst2, V::intel)};
-  PluginScanner::sortIntoDisplayOrder(plugins);
+  scanner::sortIntoDisplayOrder(plugins);
   EXPECT_EQ(pathsOf(plugins), (std::vector<std::string>{"/Plug-Ins/Lost", "/Plug-Ins/Covered", "/Plug-Ins/Unreadable",
                                                         "/Plug-Ins/Universal", "/Plug-Ins/Native"}));
 }
@@ -146,17 +146,17 @@ std::vector<Plugin> shuffledMixedList() {
 TEST(DisplayOrderSort, EqualsStableSortWithDisplayOrder) {
   std::vector<Plugin> expected = shuffledMixedList();
   std::vector<Plugin> sorted = expected;
-  std::stable_sort(expected.begin(), expected.end(), PluginScanner::displayOrder);
-  PluginScanner::sortIntoDisplayOrder(sorted);
+  std::stable_sort(expected.begin(), expected.end(), scanner::displayOrder);
+  scanner::sortIntoDisplayOrder(sorted);
   EXPECT_EQ(pathsOf(sorted), pathsOf(expected));
 }
 
 TEST(DisplayOrderSort, GivesTheSameOrderOnSeveralThreads) {
   std::vector<Plugin> expected = shuffledMixedList();
-  PluginScanner::sortIntoDisplayOrder(expected);
+  scanner::sortIntoDisplayOrder(expected);
   std::vector<std::vector<Plugin>> results(4, shuffledMixedList());
   std::vector<std::thread> threads;
-  for (auto& result : results) threads.emplace_back([&result] { PluginScanner::sortIntoDisplayOrder(result); });
+  for (auto& result : results) threads.emplace_back([&result] { scanner::sortIntoDisplayOrder(result); });
   for (auto& thread : threads) thread.join();
   for (const auto& result : results) EXPECT_EQ(pathsOf(result), pathsOf(expected));
 }

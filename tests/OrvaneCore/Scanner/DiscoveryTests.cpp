@@ -1,4 +1,4 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Discovery.h"
 
 #include "Support/RunProgram.h"
 #include "Support/TempTree.h"
@@ -14,10 +14,10 @@ namespace {
 
 using testing::TempTree;
 
-std::vector<std::string> foundBelow(const TempTree& tree, const std::vector<FoundBundle>& found) {
+std::vector<std::string> foundBelow(const TempTree& tree, const std::vector<scanner::FoundBundle>& found) {
   std::vector<std::string> names;
-  for (const FoundBundle& bundle : found) {
-    names.push_back(bundle.url.substr(tree.root().size() + 1) + " " + std::string(rawValue(bundle.format)));
+  for (const scanner::FoundBundle& bundle : found) {
+    names.push_back(bundle.path.substr(tree.root().size() + 1) + " " + std::string(rawValue(bundle.format)));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -37,7 +37,7 @@ TEST(Discovery, FindsBundlesButNotLinksHiddenOrFiles) {
   tree.folder("Host.app/Contents/PlugIns/H.aaxplugin");
   tree.folder(".hidden/I.vst3");
 
-  EXPECT_EQ(foundBelow(tree, PluginScanner::bundles(tree.root())),
+  EXPECT_EQ(foundBelow(tree, scanner::bundles(tree.root())),
             (std::vector<std::string>{"A.vst3 VST3", "D.COMPONENT AU", "Host.app/Contents/PlugIns/H.aaxplugin AAX",
                                       "Vendor/Sub/F.clap CLAP", "elsewhere/E.vst3 VST3"}));
 }
@@ -48,7 +48,7 @@ TEST(Discovery, ReportsEachFolderBeforeItsContentsAndNeverLoops) {
   tree.symlink("loop/self", tree.path("loop"));
   tree.symlink("loop/up", "..");
   tree.folder("outer/X.vst");
-  EXPECT_EQ(foundBelow(tree, PluginScanner::bundles(tree.root())), (std::vector<std::string>{"outer/X.vst VST2"}));
+  EXPECT_EQ(foundBelow(tree, scanner::bundles(tree.root())), (std::vector<std::string>{"outer/X.vst VST2"}));
 }
 
 TEST(Discovery, WalksVeryDeepTreesWithoutFailing) {
@@ -58,7 +58,7 @@ TEST(Discovery, WalksVeryDeepTreesWithoutFailing) {
   tree.folder(deep + "Deep.vst3");
   tree.folder("Shallow.vst3");
   // Paths this deep pass the system's length limit; the walk passes them over and goes on.
-  const std::vector<std::string> found = foundBelow(tree, PluginScanner::bundles(tree.root()));
+  const std::vector<std::string> found = foundBelow(tree, scanner::bundles(tree.root()));
   EXPECT_EQ(found.front(), "Shallow.vst3 VST3");
   EXPECT_LE(found.size(), 2U);
 }
@@ -66,15 +66,15 @@ TEST(Discovery, WalksVeryDeepTreesWithoutFailing) {
 TEST(Discovery, RootThatIsABundleIsThatBundle) {
   const TempTree tree;
   tree.folder("Desktop/Demo.vst3/Contents/Resources/Inner.vst3");
-  const std::vector<FoundBundle> found = PluginScanner::bundles(tree.path("Desktop/Demo.vst3/"));
+  const std::vector<scanner::FoundBundle> found = scanner::bundles(tree.path("Desktop/Demo.vst3/"));
   ASSERT_EQ(found.size(), 1U);
-  EXPECT_EQ(found[0].url, tree.path("Desktop/Demo.vst3"));
+  EXPECT_EQ(found[0].path, tree.path("Desktop/Demo.vst3"));
   EXPECT_EQ(found[0].format, PluginFormat::vst3);
 }
 
 TEST(Discovery, MissingRootGivesNothing) {
-  EXPECT_TRUE(PluginScanner::bundles("/nonexistent/orvane/root").empty());
-  EXPECT_FALSE(PluginScanner::isReadable("/nonexistent/orvane/root"));
+  EXPECT_TRUE(scanner::bundles("/nonexistent/orvane/root").empty());
+  EXPECT_FALSE(scanner::isReadable("/nonexistent/orvane/root"));
 }
 
 TEST(Discovery, UnreadableFoldersArePassedOver) {
@@ -85,8 +85,8 @@ TEST(Discovery, UnreadableFoldersArePassedOver) {
   testing::openUpForOthers(tree.root());
   const std::string result = testing::runUnprivileged([&tree] {
     std::string names;
-    for (const FoundBundle& bundle : PluginScanner::bundles(tree.root())) names += bundle.url + ";";
-    return std::string(PluginScanner::isReadable(tree.path("locked")) ? "readable|" : "unreadable|") + names;
+    for (const scanner::FoundBundle& bundle : scanner::bundles(tree.root())) names += bundle.path + ";";
+    return std::string(scanner::isReadable(tree.path("locked")) ? "readable|" : "unreadable|") + names;
   });
   EXPECT_EQ(result, "unreadable|" + tree.path("open/Seen.vst3") + ";");
 }
@@ -95,7 +95,7 @@ TEST(Discovery, NamesThatAreNotUtf8AreFound) {
   const TempTree tree;
   tree.folder("Bad\xFF\xFEName.vst3");
   tree.folder("Good.vst3");
-  EXPECT_EQ(foundBelow(tree, PluginScanner::bundles(tree.root())),
+  EXPECT_EQ(foundBelow(tree, scanner::bundles(tree.root())),
             (std::vector<std::string>{"Bad\xFF\xFEName.vst3 VST3", "Good.vst3 VST3"}));
 }
 

@@ -1,4 +1,4 @@
-#include "Vendor/VendorPatterns.h"
+#include "VendorName/VendorPatterns.h"
 
 #include <unicode/regex.h>
 #include <unicode/uchar.h>

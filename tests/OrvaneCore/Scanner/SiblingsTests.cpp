@@ -1,4 +1,4 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Siblings.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ class AttachSiblingsTest : public ::testing::TestWithParam<SiblingsCase> {};
 // Comparing whole records also checks that order and every other field stay as they were.
 TEST_P(AttachSiblingsTest, SetsSiblingsAndNothingElse) {
   std::vector<Plugin> plugins = pluginsOf(GetParam().members, false);
-  PluginScanner::attachSiblings(plugins);
+  scanner::attachSiblings(plugins);
   EXPECT_EQ(plugins, pluginsOf(GetParam().members, true));
 }
 
@@ -75,7 +75,7 @@ TEST(SiblingsCoverage, NativeCopyInAnotherFormatCoversTheIntelOne) {
                                            {"Beta", F::vst3, V::intel, {}, {}},
                                            {"Beta", F::vst3, V::native, {}, {}}},
                                           false);
-  PluginScanner::attachSiblings(plugins);
+  scanner::attachSiblings(plugins);
   EXPECT_TRUE(plugins[0].isCovered());
   EXPECT_EQ(plugins[0].nativeAlternatives(), (std::vector<PluginFormat>{F::vst3, F::au}));
   EXPECT_TRUE(plugins[3].isLost());

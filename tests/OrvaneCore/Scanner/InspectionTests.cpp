@@ -1,4 +1,4 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Inspection.h"
 
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
@@ -60,7 +60,7 @@ TEST_P(Inspection, BuildsTheRecord) {
   BundleKit::makeDirectories(bundle);
   GetParam().build(bundle);
 
-  const Plugin plugin = PluginScanner::inspect(bundle, PluginFormat::vst3);
+  const Plugin plugin = scanner::inspect(bundle, PluginFormat::vst3);
   const Expected& expected = GetParam().expected;
   EXPECT_EQ(plugin.path, bundle);
   EXPECT_EQ(plugin.bundleName, "Alpha Synth.vst3");
@@ -204,7 +204,7 @@ TEST(InspectionPermissions, UnreadableExecutableIsReported) {
   ::chmod((bundle + "/Contents/MacOS/Engine").c_str(), 0);
   testing::openUpForOthers(bundle + "/Contents/MacOS");
   const std::string result = testing::runUnprivileged([&bundle] {
-    const Plugin plugin = PluginScanner::inspect(bundle, PluginFormat::au);
+    const Plugin plugin = scanner::inspect(bundle, PluginFormat::au);
     return plugin.problem.value_or("none") + "|" + std::string(rawValue(plugin.verdict)) + "|" +
            plugin.executable.value_or("none");
   });
@@ -219,7 +219,7 @@ TEST(InspectionPermissions, UnreadablePlistIsNoProblem) {
   ::chmod((bundle + "/Contents/Info.plist").c_str(), 0);
   testing::openUpForOthers(bundle + "/Contents/MacOS");
   const std::string result = testing::runUnprivileged([&bundle] {
-    const Plugin plugin = PluginScanner::inspect(bundle, PluginFormat::au);
+    const Plugin plugin = scanner::inspect(bundle, PluginFormat::au);
     return plugin.name + "|" + plugin.problem.value_or("none");
   });
   EXPECT_EQ(result, "Demo|none");
@@ -230,8 +230,8 @@ TEST(Inspection, StemDropsOnlyTheLastExtension) {
   const std::string bundle = tree.path("Alpha.Synth.component");
   executable(bundle, "Alpha.Synth", intel);
   executable(bundle, "Other", intel);
-  EXPECT_EQ(PluginScanner::inspect(bundle + "/", PluginFormat::au).executable, "Alpha.Synth");
-  EXPECT_EQ(PluginScanner::inspect(bundle + "/", PluginFormat::au).path, bundle);
+  EXPECT_EQ(scanner::inspect(bundle + "/", PluginFormat::au).executable, "Alpha.Synth");
+  EXPECT_EQ(scanner::inspect(bundle + "/", PluginFormat::au).path, bundle);
 }
 
 } // namespace
