@@ -2,6 +2,7 @@
 
 #include "TerminalText.h"
 
+#include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Files.h"
 #include "FileSystem/HomeDirectory.h"
 #include "Records/RecordsJson.h"

@@ -1,5 +1,6 @@
 #include "Scanner/Discovery.h"
 
+#include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Files.h"
 #include "FileSystem/Path.h"
 #include "FileSystem/TreeWalk.h"

@@ -1,5 +1,6 @@
 #include "Scanner/Inspection.h"
 
+#include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Files.h"
 #include "FileSystem/Path.h"
 #include "MachO/MachO.h"
