@@ -53,20 +53,20 @@ BENCHMARK(copyrightHolder);
 void inspectBundle(benchmark::State& state) {
   using namespace orvane::BundleKit;
   const ScratchFolder scratch;
-  BundleSpec spec;
-  spec.bundlePath = scratch.path() + "/Demo Synth.vst3";
-  spec.info = InfoPlist()
+  BundleLayout layout;
+  layout.bundlePath = scratch.path() + "/Demo Synth.vst3";
+  layout.info = InfoPlist()
                   .set("CFBundleExecutable", "Demo Synth")
                   .set("CFBundleName", "Demo Synth")
                   .set("CFBundleIdentifier", "com.example-audio.demosynth")
                   .set("NSHumanReadableCopyright", "© 2021 Example Audio GmbH. All rights reserved.")
                   .padTo(2048);
-  spec.executableName = "Demo Synth";
-  spec.executable = fatHeaderTable({sliceX86_64, sliceArm64}, 8 * 1024 * 1024);
-  spec.executableSize = fatLayout(2, 8 * 1024 * 1024).imageSize;
-  writeBundle(spec);
+  layout.executableName = "Demo Synth";
+  layout.executable = fatHeaderTable({sliceX86_64, sliceArm64}, 8 * 1024 * 1024);
+  layout.executableSize = fatLayout(2, 8 * 1024 * 1024).imageSize;
+  writeBundle(layout);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(orvane::scanner::inspect(spec.bundlePath, orvane::PluginFormat::vst3));
+    benchmark::DoNotOptimize(orvane::scanner::inspect(layout.bundlePath, orvane::PluginFormat::vst3));
   }
 }
 BENCHMARK(inspectBundle);

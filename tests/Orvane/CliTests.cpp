@@ -117,8 +117,8 @@ protected:
     info.set("CFBundleName", name).set("CFBundleExecutable", name);
     if (!copyright.empty()) info.set("NSHumanReadableCopyright", copyright);
     if (!version.empty()) info.set("CFBundleShortVersionString", version);
-    BundleKit::BundleSpec spec{tree.path(relative), info, BundleKit::PlistForm::binary, name, header, 0};
-    BundleKit::writeBundle(spec);
+    BundleKit::BundleLayout layout{tree.path(relative), info, BundleKit::PlistForm::binary, name, header, 0};
+    BundleKit::writeBundle(layout);
   }
 
   std::string header(const std::string& folders, const std::string& counts) const {

@@ -127,14 +127,14 @@ void writeStrangeTree(const TempTree& tree) {
   tree.bundle("Plug-Ins/Alpha.vst3", "Alpha", "Alpha",
               BundleKit::fatHeader({BundleKit::sliceX86_64, BundleKit::sliceArm64}));
   tree.bundle("Plug-Ins/Beta.clap", "Beta", "Beta", BundleKit::thinHeader(BundleKit::sliceArm64));
-  BundleKit::BundleSpec binary;
+  BundleKit::BundleLayout binary;
   binary.bundlePath = tree.path("Plug-Ins/Gamma.component");
   binary.info = BundleKit::InfoPlist().set("CFBundleExecutable", "Gamma").setAudioComponents({"Acme: Gamma"});
   binary.form = BundleKit::PlistForm::binary;
   binary.executableName = "Gamma";
   binary.executable = BundleKit::thinHeader(BundleKit::sliceI386, BundleKit::ByteOrder::little, false);
   BundleKit::writeBundle(binary);
-  BundleKit::BundleSpec sparse{tree.path("Plug-Ins/Sparse.aaxplugin"),
+  BundleKit::BundleLayout sparse{tree.path("Plug-Ins/Sparse.aaxplugin"),
                                BundleKit::InfoPlist().set("CFBundleName", "S"),
                                BundleKit::PlistForm::xml,
                                "Sparse",

@@ -43,8 +43,8 @@ void writeFamily(const std::string& folder, int index) {
   const int formats = 1 + index % 3;
   for (int f = 0; f < formats; ++f) {
     const int format = (index + f * 2) % 5;
-    BundleSpec spec;
-    spec.bundlePath = folder + "/" + name + "." + extensions[format];
+    BundleLayout layout;
+    layout.bundlePath = folder + "/" + name + "." + extensions[format];
     InfoPlist info;
     info.set("CFBundleExecutable", name)
         .set("CFBundleName", name)
@@ -53,18 +53,18 @@ void writeFamily(const std::string& folder, int index) {
         .set("CFBundleGetInfoString", vendors[index % 5]);
     if (format == 2) info.setAudioComponents({std::string(vendors[index % 5]) + ": " + name});
     if (index % 11 == 0) info.padTo(6000);
-    spec.info = info;
-    spec.form = (index + f) % 2 == 0 ? PlistForm::xml : PlistForm::binary;
-    spec.executableName = name;
+    layout.info = info;
+    layout.form = (index + f) % 2 == 0 ? PlistForm::xml : PlistForm::binary;
+    layout.executableName = name;
     switch ((index + f) % 6) {
-    case 0: spec.executable = thinHeader(sliceX86_64); break;
-    case 1: spec.executable = fatHeader({sliceX86_64, sliceArm64}); break;
-    case 2: spec.executable = thinHeader(sliceArm64); break;
-    case 3: spec.executable = thinHeader(sliceI386, ByteOrder::little, false); break;
-    case 4: spec.executable = {'n', 'o', 't', ' ', 'm', 'a', 'c', 'h', '-', 'o'}; break;
-    default: spec.executable = fatHeader({sliceX86_64, sliceArm64e}, true); break;
+    case 0: layout.executable = thinHeader(sliceX86_64); break;
+    case 1: layout.executable = fatHeader({sliceX86_64, sliceArm64}); break;
+    case 2: layout.executable = thinHeader(sliceArm64); break;
+    case 3: layout.executable = thinHeader(sliceI386, ByteOrder::little, false); break;
+    case 4: layout.executable = {'n', 'o', 't', ' ', 'm', 'a', 'c', 'h', '-', 'o'}; break;
+    default: layout.executable = fatHeader({sliceX86_64, sliceArm64e}, true); break;
     }
-    writeBundle(spec);
+    writeBundle(layout);
   }
 }
 
