@@ -1,10 +1,8 @@
 #include "Report/Report.h"
-#include "Support/ScopedEnvironment.h"
+#include "Support/PluginRecords.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,52 +13,15 @@ namespace {
 using F = PluginFormat;
 using V = Verdict;
 
-struct Fields {
-  std::optional<std::string> vendor = std::nullopt;
-  std::optional<std::string> version = std::nullopt;
-  std::optional<std::vector<Arch>> archs = std::nullopt;
-  std::vector<Sibling> siblings = {};
-};
-
-Plugin plugin(const std::string& name, PluginFormat format, Verdict verdict, Fields fields = {}) {
-  return Plugin{"/Library/Audio/Plug-Ins/" + name, name, name, format, fields.vendor, fields.version,
-                std::nullopt, std::nullopt, fields.archs, verdict, fields.siblings, std::nullopt};
-}
+using testing::makePlugin;
 
 const std::vector<Arch> intelOnly = {Arch::x86_64};
 const std::vector<Arch> appleOnly = {Arch::arm64};
 const std::vector<Arch> both = {Arch::x86_64, Arch::arm64};
 
-std::string todayInUtc() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&now, &utc);
-  char date[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
-  return date;
-}
-
-// Checks the whole report. The date is read on both sides of the call, so a run across
-// midnight (UTC) still compares against the date the report saw.
-void expectReport(const std::function<std::string()>& makeReport, const std::string& afterTitle) {
-  const std::string before = todayInUtc();
-  const std::string report = makeReport();
-  const std::string after = todayInUtc();
-  const std::string title = "Orvane — plugin scan, ";
-  if (report.starts_with(title + after)) {
-    EXPECT_EQ(report, title + after + "\n" + afterTitle);
-  } else {
-    EXPECT_EQ(report, title + before + "\n" + afterTitle);
-  }
-}
-
-class ReportEnvironment : public ::testing::Test {
-protected:
-  ReportEnvironment() { environment_.set("HOME", "/Users/me"); }
-
-private:
-  testing::ScopedEnvironment environment_;
-};
+// Every report below is made on one day, for one home folder.
+const Report::Header header{.date = std::chrono::year{2026} / std::chrono::March / 4, .home = "/Users/me"};
+const std::string title = "Orvane — plugin scan, 2026-03-04\n";
 
 // --- text
 
@@ -72,11 +33,11 @@ struct TextCase {
   std::string afterTitle;
 };
 
-class ReportTextTest : public ReportEnvironment, public ::testing::WithParamInterface<TextCase> {};
+class ReportTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ReportTextTest, IsExactly) {
   const TextCase& row = GetParam();
-  expectReport([&row] { return Report::text(row.plugins, row.scanned, row.summary); }, row.afterTitle);
+  EXPECT_EQ(Report::text(row.plugins, row.scanned, header, row.summary), title + row.afterTitle);
 }
 
 ScanSummary wholeScan() {
@@ -99,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "0 plugins · 0 lost · 0 Intel-only with a native version installed · 0 fine\n"
                  "Folders: \n"},
         TextCase{"EverySection",
-                 {plugin("Demo Synth", F::au, V::native, {.archs = appleOnly}),
-                  plugin("Old Verb", F::vst2, V::legacy, {.vendor = "Relic", .archs = std::vector{Arch::i386, Arch::ppc}}),
-                  plugin("Demo Synth", F::vst2, V::intel,
+                 {makePlugin("Demo Synth", F::au, V::native, {.archs = appleOnly}),
+                  makePlugin("Old Verb", F::vst2, V::legacy, {.vendor = "Relic", .archs = std::vector{Arch::i386, Arch::ppc}}),
+                  makePlugin("Demo Synth", F::vst2, V::intel,
                          {.vendor = "Example Audio", .version = "2.1.0", .archs = intelOnly,
                           .siblings = {{F::au, V::native}, {F::clap, V::intel}, {F::vst3, V::universal}}}),
-                  plugin("Broken", F::clap, V::unreadable),
-                  plugin("Tape", F::vst3, V::universal,
+                  makePlugin("Broken", F::clap, V::unreadable),
+                  makePlugin("Tape", F::vst3, V::universal,
                          {.vendor = "Acme", .version = "1.0", .archs = both, .siblings = {{F::au, V::native}}}),
-                  plugin("Lost One", F::aax, V::intel, {.archs = intelOnly, .siblings = {{F::vst3, V::intel}}})},
+                  makePlugin("Lost One", F::aax, V::intel, {.archs = intelOnly, .siblings = {{F::vst3, V::intel}}})},
                  {{"/Users/me/Library/Audio/Plug-Ins", true, true},
                   {"/Library/Audio/Plug-Ins", true, true},
                   {"/Volumes/Off", false, true},
@@ -131,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "  Demo Synth · AU · arm64\n"
                  "  Tape 1.0 · VST3 · Acme · x86_64+arm64 · native as AU\n"},
         TextCase{"GivenSummaryCountsTheWholeScan",
-                 {plugin("Tape", F::vst3, V::universal, {.archs = both})},
+                 {makePlugin("Tape", F::vst3, V::universal, {.archs = both})},
                  {{"/Users/me", true, true}},
                  wholeScan(),
                  "12 plugins · 2 lost · 2 Intel-only with a native version installed · 7 fine\n"
@@ -141,20 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "  Tape · VST3 · x86_64+arm64\n"}),
     [](const auto& row) { return row.param.name; });
 
-class ReportPresentTest : public ReportEnvironment {};
-
-TEST_F(ReportPresentTest, AppliesToEveryOutsideTextOnly) {
+TEST(ReportPresent, AppliesToEveryOutsideTextOnly) {
   const std::vector<Plugin> plugins = {
-      plugin("Demo", F::vst2, V::intel,
+      makePlugin("Demo", F::vst2, V::intel,
              {.vendor = "Acme", .version = "1.0", .archs = intelOnly, .siblings = {{F::au, V::native}}})};
   const std::vector<ScanRoot> scanned = {{"/Users/me/Plug-Ins", true, true}, {"/Library", true, true}};
   const Report::FieldPresenter bracket = [](std::string_view text) { return "[" + std::string(text) + "]"; };
-  expectReport([&] { return Report::text(plugins, scanned, std::nullopt, bracket); },
+  EXPECT_EQ(Report::text(plugins, scanned, header, std::nullopt, bracket),
+            title +
                "1 plugins · 0 lost · 1 Intel-only with a native version installed · 0 fine\n"
                "Folders: [~/Plug-Ins], [/Library]\n"
                "\n"
                "INTEL-ONLY, BUT INSTALLED NATIVELY IN ANOTHER FORMAT\n"
                "  [Demo] [1.0] · VST2 · [Acme] · x86_64 · native as AU\n");
+}
+
+TEST(ReportHeader, DateIsIsoWithAFourDigitYear) {
+  using namespace std::chrono;
+  EXPECT_EQ(Report::isoDate(year{2026} / December / 31), "2026-12-31");
+  EXPECT_EQ(Report::isoDate(year{2027} / January / 1), "2027-01-01");
+  EXPECT_EQ(Report::isoDate(year{999} / March / 4), "0999-03-04");
 }
 
 // --- CSV
@@ -176,18 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CsvCase{"OnlyHeader", {}, csvHeader},
         CsvCase{"QuotesEveryField",
-                {plugin("Demo Synth", F::vst2, V::intel,
+                {makePlugin("Demo Synth", F::vst2, V::intel,
                         {.vendor = "Example Audio", .version = "2.1.0", .archs = intelOnly,
                          .siblings = {{F::au, V::universal}, {F::vst3, V::native}, {F::clap, V::intel}}}),
-                 plugin("Say \"Hi\"", F::au, V::unreadable),
-                 plugin("Two\nLines, one field", F::clap, V::universal, {.archs = both})},
+                 makePlugin("Say \"Hi\"", F::au, V::unreadable),
+                 makePlugin("Two\nLines, one field", F::clap, V::universal, {.archs = both})},
                 csvHeader +
                     "\"Demo Synth\",\"VST2\",\"Example Audio\",\"2.1.0\",\"x86_64\",\"intel\",\"VST3+AU\","
-                    "\"/Library/Audio/Plug-Ins/Demo Synth\"\n"
+                    "\"/Library/Audio/Plug-Ins/Demo Synth.vst\"\n"
                     "\"Say \"\"Hi\"\"\",\"AU\",\"\",\"\",\"\",\"unreadable\",\"\","
-                    "\"/Library/Audio/Plug-Ins/Say \"\"Hi\"\"\"\n"
+                    "\"/Library/Audio/Plug-Ins/Say \"\"Hi\"\".component\"\n"
                     "\"Two\nLines, one field\",\"CLAP\",\"\",\"\",\"x86_64+arm64\",\"universal\",\"\","
-                    "\"/Library/Audio/Plug-Ins/Two\nLines, one field\"\n"}),
+                    "\"/Library/Audio/Plug-Ins/Two\nLines, one field.clap\"\n"}),
     [](const auto& row) { return row.param.name; });
 
 } // namespace

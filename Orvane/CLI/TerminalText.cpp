@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "CLI/TerminalText.h"
 
 #include <array>
 #include <cstdint>
