@@ -3,18 +3,16 @@
 #include "Records/ScanRoot.h"
 #include "Records/ScanSummary.h"
 
+#include "Support/PluginRecords.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TempTree.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace orvane {
 namespace {
 
-Plugin plugin(std::string name, PluginFormat format, Verdict verdict, std::vector<Sibling> siblings = {}) {
-  return Plugin{"/p/" + name, name + ".x", name, format, {}, {}, {}, {}, {}, verdict, std::move(siblings), {}};
-}
+using testing::makePlugin;
 
 struct ExtensionCase {
   const char* label;
@@ -72,7 +70,7 @@ struct FamilyCase {
 class FamilyKey : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(FamilyKey, KeepsLowerCasedLettersAndNumbers) {
-  EXPECT_EQ(plugin(GetParam().name, PluginFormat::vst3, Verdict::native).familyKey(), GetParam().key);
+  EXPECT_EQ(makePlugin(GetParam().name, PluginFormat::vst3, Verdict::native).familyKey(), GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,23 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.label); });
 
 TEST(Records, LostAndCoveredFollowNativeSiblings) {
-  const Plugin lost = plugin("A", PluginFormat::vst2, Verdict::intel, {{PluginFormat::vst3, Verdict::intel}});
+  const Plugin lost = makePlugin("A", PluginFormat::vst2, Verdict::intel, {.siblings = {{PluginFormat::vst3, Verdict::intel}}});
   EXPECT_TRUE(lost.isLost());
   EXPECT_FALSE(lost.isCovered());
 
-  const Plugin covered = plugin("A", PluginFormat::vst2, Verdict::intel, {{PluginFormat::vst3, Verdict::universal}});
+  const Plugin covered = makePlugin("A", PluginFormat::vst2, Verdict::intel, {.siblings = {{PluginFormat::vst3, Verdict::universal}}});
   EXPECT_TRUE(covered.isCovered());
   EXPECT_EQ(covered.nativeAlternatives(), std::vector<PluginFormat>{PluginFormat::vst3});
 
-  const Plugin several = plugin("A", PluginFormat::vst2, Verdict::legacy,
-                                {{PluginFormat::au, Verdict::native},
-                                 {PluginFormat::vst3, Verdict::universal},
-                                 {PluginFormat::vst3, Verdict::native}});
+  const Plugin several = makePlugin("A", PluginFormat::vst2, Verdict::legacy,
+                                    {.siblings = {{PluginFormat::au, Verdict::native},
+                                                  {PluginFormat::vst3, Verdict::universal},
+                                                  {PluginFormat::vst3, Verdict::native}}});
   EXPECT_EQ(several.nativeAlternatives(),
             (std::vector<PluginFormat>{PluginFormat::vst3, PluginFormat::vst3, PluginFormat::au}));
 
   for (Verdict verdict : {Verdict::universal, Verdict::native, Verdict::unreadable}) {
-    const Plugin fine = plugin("A", PluginFormat::vst2, verdict, {{PluginFormat::vst3, Verdict::native}});
+    const Plugin fine = makePlugin("A", PluginFormat::vst2, verdict, {.siblings = {{PluginFormat::vst3, Verdict::native}}});
     EXPECT_FALSE(fine.isLost());
     EXPECT_FALSE(fine.isCovered());
   }
@@ -113,12 +111,12 @@ TEST(Records, LostAndCoveredFollowNativeSiblings) {
 TEST(Records, SummaryCountsEveryVerdict) {
   EXPECT_EQ(ScanSummary(std::vector<Plugin>{}), ScanSummary());
   const std::vector<Plugin> plugins = {
-      plugin("U", PluginFormat::vst3, Verdict::universal),
-      plugin("N", PluginFormat::vst3, Verdict::native),
-      plugin("I", PluginFormat::vst2, Verdict::intel),
-      plugin("C", PluginFormat::vst2, Verdict::intel, {{PluginFormat::au, Verdict::native}}),
-      plugin("L", PluginFormat::vst2, Verdict::legacy),
-      plugin("X", PluginFormat::clap, Verdict::unreadable),
+      makePlugin("U", PluginFormat::vst3, Verdict::universal),
+      makePlugin("N", PluginFormat::vst3, Verdict::native),
+      makePlugin("I", PluginFormat::vst2, Verdict::intel),
+      makePlugin("C", PluginFormat::vst2, Verdict::intel, {.siblings = {{PluginFormat::au, Verdict::native}}}),
+      makePlugin("L", PluginFormat::vst2, Verdict::legacy),
+      makePlugin("X", PluginFormat::clap, Verdict::unreadable),
   };
   const ScanSummary summary(plugins);
   EXPECT_EQ(summary.total, 6);
@@ -134,7 +132,7 @@ TEST(Records, SummaryCountsEveryVerdict) {
 }
 
 TEST(RecordsJson, MinimalPluginHasSixKeysAndReadsBack) {
-  const Plugin minimal = plugin("Demo", PluginFormat::au, Verdict::unreadable);
+  const Plugin minimal = makePlugin("Demo", PluginFormat::au, Verdict::unreadable);
   const nlohmann::json json = toJson(minimal);
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
@@ -143,7 +141,7 @@ TEST(RecordsJson, MinimalPluginHasSixKeysAndReadsBack) {
 }
 
 TEST(RecordsJson, FullPluginRoundTrips) {
-  Plugin full = plugin("Demo", PluginFormat::vst2, Verdict::intel, {{PluginFormat::vst3, Verdict::universal}});
+  Plugin full = makePlugin("Demo", PluginFormat::vst2, Verdict::intel, {.siblings = {{PluginFormat::vst3, Verdict::universal}}});
   full.vendor = "Example Audio";
   full.version = "1.0";
   full.identifier = "com.example.demo";
@@ -189,7 +187,7 @@ TEST(RecordsJson, SiblingsAndRootsAreStrict) {
 }
 
 TEST(RecordsJson, InvalidUtf8IsReplacedNotThrown) {
-  Plugin odd = plugin("Demo", PluginFormat::vst3, Verdict::native);
+  Plugin odd = makePlugin("Demo", PluginFormat::vst3, Verdict::native);
   odd.path = "/p/\xFF\xFE.vst3";
   const std::optional<std::string> text = dumpJson(toJson(odd), 2);
   ASSERT_TRUE(text);
@@ -199,14 +197,12 @@ TEST(RecordsJson, InvalidUtf8IsReplacedNotThrown) {
 
 TEST(Records, DefaultRootsUseTheHomeFolder) {
   const testing::TempTree tree;
-  const char* saved = std::getenv("HOME");
-  const std::string savedHome = saved != nullptr ? saved : "";
-  ::setenv("HOME", tree.root().c_str(), 1);
-  std::vector<ScanRoot> roots = ScanRoot::defaults();
+  const std::vector<ScanRoot> roots = ScanRoot::defaults(tree.root());
   tree.folder("Library/Audio/Plug-Ins");
-  std::vector<ScanRoot> afterCreating = ScanRoot::defaults();
-  if (saved != nullptr) ::setenv("HOME", savedHome.c_str(), 1);
-  else ::unsetenv("HOME");
+  const std::vector<ScanRoot> afterCreating = ScanRoot::defaults(tree.root());
+  testing::ScopedEnvironment environment;
+  environment.set("HOME", tree.root());
+  EXPECT_EQ(ScanRoot::defaults(), afterCreating);
 
   ASSERT_EQ(roots.size(), 3U);
   EXPECT_EQ(roots[0].path, "/Library/Audio/Plug-Ins");
@@ -218,7 +214,7 @@ TEST(Records, DefaultRootsUseTheHomeFolder) {
 }
 
 TEST(Records, EqualRecordsHashEqually) {
-  const Plugin a = plugin("A", PluginFormat::vst3, Verdict::native);
+  const Plugin a = makePlugin("A", PluginFormat::vst3, Verdict::native);
   Plugin b = a;
   EXPECT_EQ(std::hash<Plugin>{}(a), std::hash<Plugin>{}(b));
   b.vendor = "";

@@ -1,4 +1,5 @@
 #include "Scanner/DisplayOrder.h"
+#include "Support/PluginRecords.h"
 #include "Support/ScopedEnvironment.h"
 #include "Text/Collation.h"
 
@@ -33,12 +34,7 @@ private:
 [[maybe_unused]] ::testing::Environment* const englishLocale =
     ::testing::AddGlobalTestEnvironment(new EnglishLocale);
 
-Plugin plugin(std::string name, PluginFormat format, Verdict verdict, std::optional<std::string> vendor = std::nullopt,
-              std::vector<Sibling> siblings = {}, std::string path = {}) {
-  if (path.empty()) path = "/Plug-Ins/" + name;
-  return Plugin{path, name, name, format, std::move(vendor), std::nullopt, std::nullopt,
-                std::nullopt, std::nullopt, verdict, std::move(siblings), std::nullopt};
-}
+using testing::makePlugin;
 
 const std::vector<Sibling> nativeVst3 = {{F::vst3, V::native}};
 const std::vector<Sibling> intelVst3 = {{F::vst3, V::intel}};
@@ -57,13 +53,13 @@ TEST_P(TierTest, FollowsLostCoveredThenVerdict) { EXPECT_EQ(scanner::tier(GetPar
 
 INSTANTIATE_TEST_SUITE_P(
     DisplayOrder, TierTest,
-    ::testing::Values(TierCase{"IntelWithoutNativeCopyIsLost", plugin("A", F::vst2, V::intel, {}, intelVst3), 0},
-                      TierCase{"LegacyWithoutCopyIsLost", plugin("A", F::vst2, V::legacy), 0},
-                      TierCase{"IntelWithNativeCopyIsCovered", plugin("A", F::vst2, V::intel, {}, nativeVst3), 1},
-                      TierCase{"LegacyWithNativeCopyIsCovered", plugin("A", F::au, V::legacy, {}, nativeVst3), 1},
-                      TierCase{"Unreadable", plugin("A", F::vst2, V::unreadable, {}, nativeVst3), 4},
-                      TierCase{"Universal", plugin("A", F::vst2, V::universal, {}, nativeVst3), 5},
-                      TierCase{"Native", plugin("A", F::vst2, V::native), 6}),
+    ::testing::Values(TierCase{"IntelWithoutNativeCopyIsLost", makePlugin("A", F::vst2, V::intel, {.siblings = intelVst3}), 0},
+                      TierCase{"LegacyWithoutCopyIsLost", makePlugin("A", F::vst2, V::legacy), 0},
+                      TierCase{"IntelWithNativeCopyIsCovered", makePlugin("A", F::vst2, V::intel, {.siblings = nativeVst3}), 1},
+                      TierCase{"LegacyWithNativeCopyIsCovered", makePlugin("A", F::au, V::legacy, {.siblings = nativeVst3}), 1},
+                      TierCase{"Unreadable", makePlugin("A", F::vst2, V::unreadable, {.siblings = nativeVst3}), 4},
+                      TierCase{"Universal", makePlugin("A", F::vst2, V::universal, {.siblings = nativeVst3}), 5},
+                      TierCase{"Native", makePlugin("A", F::vst2, V::native), 6}),
     [](const auto& row) { return row.param.name; });
 
 // --- pairs: `first` comes before `second`, and never the other way round
@@ -84,24 +80,25 @@ TEST_P(DisplayOrderPairTest, FirstComesFirst) {
 INSTANTIATE_TEST_SUITE_P(
     DisplayOrder, DisplayOrderPairTest,
     ::testing::Values(
-        PairCase{"TierBeforeVendor", plugin("Z", F::aax, V::intel, "Zeta"),
-                 plugin("A", F::vst2, V::intel, "Acme", nativeVst3)},
-        PairCase{"UnreadableBeforeUniversal", plugin("Z", F::aax, V::unreadable, "Zeta"),
-                 plugin("A", F::vst2, V::universal, "Acme")},
-        PairCase{"VendorIgnoresCase", plugin("Z", F::aax, V::native, "acme"), plugin("A", F::vst2, V::native, "Beta")},
-        PairCase{"VendorBeforeNoVendor", plugin("Z", F::aax, V::native, "Zeta"), plugin("A", F::vst2, V::native)},
-        PairCase{"CjkVendorBeforeNoVendor", plugin("Z", F::aax, V::native, "音楽工房"), plugin("A", F::vst2, V::native)},
-        PairCase{"EmojiVendorBeforeNoVendor", plugin("Z", F::aax, V::native, "🎹 Keys"), plugin("A", F::vst2, V::native)},
-        PairCase{"NameIgnoresCase", plugin("alpha", F::aax, V::native, "Acme"), plugin("Beta", F::vst2, V::native, "Acme")},
-        PairCase{"NameWithoutVendors", plugin("alpha", F::aax, V::native), plugin("Beta", F::vst2, V::native)},
-        PairCase{"FormatLast", plugin("Alpha", F::vst3, V::native, "Acme"), plugin("Alpha", F::au, V::native, "Acme")},
-        PairCase{"CaseOnlyDifferencesLeaveItToFormat", plugin("ALPHA", F::vst3, V::native, "ACME"),
-                 plugin("alpha", F::au, V::native, "acme")}),
+        PairCase{"TierBeforeVendor", makePlugin("Z", F::aax, V::intel, {.vendor = "Zeta"}),
+                 makePlugin("A", F::vst2, V::intel, {.vendor = "Acme", .siblings = nativeVst3})},
+        PairCase{"UnreadableBeforeUniversal", makePlugin("Z", F::aax, V::unreadable, {.vendor = "Zeta"}),
+                 makePlugin("A", F::vst2, V::universal, {.vendor = "Acme"})},
+        PairCase{"VendorIgnoresCase", makePlugin("Z", F::aax, V::native, {.vendor = "acme"}), makePlugin("A", F::vst2, V::native, {.vendor = "Beta"})},
+        PairCase{"VendorBeforeNoVendor", makePlugin("Z", F::aax, V::native, {.vendor = "Zeta"}), makePlugin("A", F::vst2, V::native)},
+        PairCase{"CjkVendorBeforeNoVendor", makePlugin("Z", F::aax, V::native, {.vendor = "音楽工房"}), makePlugin("A", F::vst2, V::native)},
+        PairCase{"EmojiVendorBeforeNoVendor", makePlugin("Z", F::aax, V::native, {.vendor = "🎹 Keys"}), makePlugin("A", F::vst2, V::native)},
+        PairCase{"NameIgnoresCase", makePlugin("alpha", F::aax, V::native, {.vendor = "Acme"}), makePlugin("Beta", F::vst2, V::native, {.vendor = "Acme"})},
+        PairCase{"NameWithoutVendors", makePlugin("alpha", F::aax, V::native), makePlugin("Beta", F::vst2, V::native)},
+        PairCase{"FormatLast", makePlugin("Alpha", F::vst3, V::native, {.vendor = "Acme"}), makePlugin("Alpha", F::au, V::native, {.vendor = "Acme"})},
+        PairCase{"CaseOnlyDifferencesLeaveItToFormat", makePlugin("ALPHA", F::vst3, V::native, {.vendor = "ACME"}),
+                 makePlugin("alpha", F::au, V::native, {.vendor = "acme"})}),
     [](const auto& row) { return row.param.name; });
 
 TEST(DisplayOrderTies, AreNotOrdered) {
-  const Plugin found = plugin("Alpha", F::vst3, V::native, "Acme", {}, "/Library/Audio/Plug-Ins/VST3/Alpha.vst3");
-  const Plugin again = plugin("ALPHA", F::vst3, V::native, "acme", {}, "/Users/me/Library/Audio/Plug-Ins/VST3/Alpha.vst3");
+  const Plugin found = makePlugin("Alpha", F::vst3, V::native, {.vendor = "Acme", .folder = "/Library/Audio/Plug-Ins/VST3"});
+  const Plugin again =
+      makePlugin("ALPHA", F::vst3, V::native, {.vendor = "acme", .folder = "/Users/me/Library/Audio/Plug-Ins/VST3"});
   EXPECT_FALSE(scanner::displayOrder(found, found));
   EXPECT_FALSE(scanner::displayOrder(found, again));
   EXPECT_FALSE(scanner::displayOrder(again, found));
@@ -116,12 +113,14 @@ std::vector<std::string> pathsOf(const std::vector<Plugin>& plugins) {
 }
 
 TEST(DisplayOrderSort, PutsLostCoveredUnreadableUniversalNative) {
-  std::vector<Plugin> plugins = {plugin("Native", F::vst3, V::native), plugin("Universal", F::vst3, V::universal),
-                                 plugin("Unreadable", F::vst3, V::unreadable),
-                                 plugin("Covered", F::vst2, V::intel, {}, nativeVst3), plugin("Lost", F::vst2, V::intel)};
+  std::vector<Plugin> plugins = {makePlugin("Native", F::vst3, V::native), makePlugin("Universal", F::vst3, V::universal),
+                                 makePlugin("Unreadable", F::vst3, V::unreadable),
+                                 makePlugin("Covered", F::vst2, V::intel, {.siblings = nativeVst3}), makePlugin("Lost", F::vst2, V::intel)};
   scanner::sortIntoDisplayOrder(plugins);
-  EXPECT_EQ(pathsOf(plugins), (std::vector<std::string>{"/Plug-Ins/Lost", "/Plug-Ins/Covered", "/Plug-Ins/Unreadable",
-                                                        "/Plug-Ins/Universal", "/Plug-Ins/Native"}));
+  EXPECT_EQ(pathsOf(plugins),
+            (std::vector<std::string>{"/Library/Audio/Plug-Ins/Lost.vst", "/Library/Audio/Plug-Ins/Covered.vst",
+                                      "/Library/Audio/Plug-Ins/Unreadable.vst3", "/Library/Audio/Plug-Ins/Universal.vst3",
+                                      "/Library/Audio/Plug-Ins/Native.vst3"}));
 }
 
 // A list with every key in play and many full ties, so stability shows as well.
@@ -136,8 +135,8 @@ std::vector<Plugin> shuffledMixedList() {
   std::vector<Plugin> plugins;
   for (int i = 0; i < 600; ++i) {
     auto pick = [&random](const auto& values) { return values[random() % values.size()]; };
-    plugins.push_back(plugin(pick(names), pick(formats), pick(verdicts), pick(vendors), pick(siblingSets),
-                             "/Plug-Ins/" + std::to_string(i)));
+    plugins.push_back(makePlugin(pick(names), pick(formats), pick(verdicts),
+                                 {.vendor = pick(vendors), .siblings = pick(siblingSets), .folder = "/Plug-Ins/" + std::to_string(i)}));
   }
   std::shuffle(plugins.begin(), plugins.end(), random);
   return plugins;

@@ -1,4 +1,5 @@
 #include "Scanner/Siblings.h"
+#include "Support/PluginRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,14 @@ std::vector<Plugin> pluginsOf(const std::vector<Member>& members, bool isAfter) 
   std::vector<Plugin> plugins;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const Member& member = members[i];
-    const std::string path = "/Plug-Ins/" + std::to_string(i) + "/" + member.name;
-    plugins.push_back(Plugin{path, member.name, member.name, member.format, "Vendor " + std::to_string(i), "1.0",
-                             "com.example." + std::to_string(i), "Binary", std::vector<Arch>{Arch::x86_64},
-                             member.verdict, isAfter ? member.siblingsAfter : member.siblingsBefore, std::nullopt});
+    plugins.push_back(testing::makePlugin(member.name, member.format, member.verdict,
+                                          {.vendor = "Vendor " + std::to_string(i),
+                                           .version = "1.0",
+                                           .identifier = "com.example." + std::to_string(i),
+                                           .executable = "Binary",
+                                           .archs = std::vector<Arch>{Arch::x86_64},
+                                           .siblings = isAfter ? member.siblingsAfter : member.siblingsBefore,
+                                           .folder = "/Plug-Ins/" + std::to_string(i)}));
   }
   return plugins;
 }
