@@ -1,7 +1,7 @@
 // Bundle inspection with a fuzzed Info.plist and executable, written into one temporary
 // bundle per process (in /dev/shm when there is one, so the writes stay in memory).
 #include "FuzzInput.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Inspection.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   write(bundle.plist, parts.plist);
   write(bundle.executable, parts.executable);
 
-  const Plugin plugin = PluginScanner::inspect(bundle.path, PluginFormat::au);
+  const Plugin plugin = scanner::inspect(bundle.path, PluginFormat::au);
   // Every record names its bundle, and an unreadable one says why.
   if (plugin.path != bundle.path || plugin.bundleName != "Fuzz.component") std::abort();
   if (plugin.verdict == Verdict::unreadable && !plugin.problem) std::abort();

@@ -1,6 +1,6 @@
 // The vendor rules on fuzzed dictionaries and copyright strings. An input starting with 0 is
 // one copyright string (the rest of the bytes); any other builds an Info.plist dictionary.
-#include "Vendor/Vendor.h"
+#include "VendorName/Vendor.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

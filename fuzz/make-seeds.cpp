@@ -108,18 +108,17 @@ const std::vector<std::string> copyrights = {
 };
 
 Plugin samplePlugin() {
-  return Plugin{"/Library/Audio/Plug-Ins/Components/Demo.component",
-                "Demo.component",
-                "Demo Synth",
-                PluginFormat::au,
-                "Example Audio",
-                "1.2.3",
-                "com.example.demo",
-                "Demo",
-                std::vector<Arch>{Arch::x86_64, Arch::arm64},
-                Verdict::universal,
-                {Sibling{PluginFormat::vst3, Verdict::intel}},
-                std::nullopt};
+  return Plugin{.path = "/Library/Audio/Plug-Ins/Components/Demo.component",
+                .bundleName = "Demo.component",
+                .name = "Demo Synth",
+                .format = PluginFormat::au,
+                .vendor = "Example Audio",
+                .version = "1.2.3",
+                .identifier = "com.example.demo",
+                .executable = "Demo",
+                .archs = std::vector<Arch>{Arch::x86_64, Arch::arm64},
+                .verdict = Verdict::universal,
+                .siblings = {Sibling{.format = PluginFormat::vst3, .verdict = Verdict::intel}}};
 }
 
 } // namespace

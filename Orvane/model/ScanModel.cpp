@@ -4,7 +4,7 @@
 #include "Platform/DesktopServices.h"
 #include "Records/RecordsJson.h"
 #include "Report/DisplayPath.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Scan.h"
 #include "Trace.h"
 
 #include <QFile>

@@ -26,7 +26,9 @@ namespace orvane {
 
 class DesktopServices;
 class FolderAccess;
-class PluginScanner;
+namespace scanner {
+class Scan;
+}
 struct ScanModelTesting;
 
 /// The observable state behind the app window: the folder list and its storage, the last
@@ -301,7 +303,7 @@ private:
   /// Takes a scan's outcome in, on the main thread.
   void finish(ScanOutcome outcome);
   void applyProgress(const ScanProgress& report);
-  static void runScan(std::shared_ptr<PluginScanner> scanner, std::vector<ScanRoot> roots, QPointer<ScanModel> model);
+  static void runScan(std::shared_ptr<scanner::Scan> scanner, std::vector<ScanRoot> roots, QPointer<ScanModel> model);
 
   DesktopServices& services_;
   FolderAccess& folderAccess_;
@@ -316,7 +318,7 @@ private:
 
   ScanProgress progress_;
   bool isScanning_ = false;
-  std::shared_ptr<PluginScanner> scanner_;
+  std::shared_ptr<scanner::Scan> scanner_;
 
   Slice slice_ = Slice::lost;
   std::optional<PluginFormat> format_;

@@ -4,6 +4,7 @@
 
 #include "Fmt.h"
 #include "Platform/DesktopServices.h"
+#include "FileSystem/HomeDirectory.h"
 #include "Report/Report.h"
 
 #include <QFile>
@@ -21,6 +22,15 @@ QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 // The reports are bytes, file names included; what leaves the app is well-formed UTF-8.
 QByteArray asUtf8(const std::string& text) { return QString::fromStdString(text).toUtf8(); }
+
+// The report's head: the date (UTC) from the model's clock, the home folder of the process.
+Report::Header reportHeader(const QDateTime& now) {
+  const QDate day = now.toUTC().date();
+  return Report::Header{.date = std::chrono::year_month_day{std::chrono::year{day.year()},
+                                                            std::chrono::month{static_cast<unsigned>(day.month())},
+                                                            std::chrono::day{static_cast<unsigned>(day.day())}},
+                        .home = FileSystem::homeDirectory()};
+}
 
 } // namespace
 
@@ -124,7 +134,7 @@ std::vector<Plugin> ScanModel::visiblePlugins() const {
 void ScanModel::copyList() {
   if (!outcome_ || outcome_->plugins.empty()) return;
   // Every plugin, and the folder list as it is now, not as it was scanned.
-  const std::string report = Report::text(outcome_->plugins, roots_);
+  const std::string report = Report::text(outcome_->plugins, roots_, reportHeader(now_()));
   services_.setClipboardText(QString::fromStdString(report));
 
   Banner banner;

@@ -5,7 +5,7 @@
 #include "FolderAccess.h"
 #include "ProgressGate.h"
 #include "Report/DisplayPath.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Scan.h"
 #include "Trace.h"
 
 #include <QCoreApplication>
@@ -51,7 +51,7 @@ void ScanModel::startScan() {
   isScanning_ = true;
   emit isScanningChanged();
 
-  scanner_ = std::make_shared<PluginScanner>();
+  scanner_ = std::make_shared<scanner::Scan>();
   // The scanner itself skips folders that are switched off or missing.
   QRunnable* const job = QRunnable::create(
       [scanner = scanner_, roots = roots_, model = QPointer<ScanModel>(this)]() mutable {
@@ -60,11 +60,11 @@ void ScanModel::startScan() {
   QThreadPool::globalInstance()->start(job);
 }
 
-void ScanModel::runScan(std::shared_ptr<PluginScanner> scanner, std::vector<ScanRoot> roots,
+void ScanModel::runScan(std::shared_ptr<scanner::Scan> scanner, std::vector<ScanRoot> roots,
                         QPointer<ScanModel> model) {
   Trace::mark("scan thread running");
   ProgressGate gate;
-  ScanOutcome outcome = scanner->scan(roots, [&](const ScanProgress& report) {
+  ScanOutcome outcome = scanner->run(roots, [&](const ScanProgress& report) {
     gate.noteReport();
     if (!gate.shouldPost()) return;
     postToMain(model, [report](ScanModel& target) { target.applyProgress(report); });

@@ -5,7 +5,7 @@
 #include "Lumora.h"
 #include "Platform/QtDesktopServices.h"
 #include "ScanModel.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Scan.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -155,8 +155,7 @@ int render(int argc, char** argv, const std::string& imagePath, const std::strin
   QtDesktopServices services;
   FolderAccess access(services);
   ScanModel model(services, access);
-  PluginScanner scanner;
-  ScanOutcome outcome = scanner.scan(ScanRoot::defaults());
+  ScanOutcome outcome = scanner::Scan().run(ScanRoot::defaults());
   const ScanSummary summary(outcome.plugins);
   const std::vector<std::string> unreadable = outcome.unreadableRoots;
   model.setOutcome(std::move(outcome));

@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-// Read-only access to files and folders. Nothing here ever writes, and nothing blocks on a
-// FIFO or a device: only regular files are read.
+// Read-only access to files. Nothing here ever writes, and nothing blocks on a FIFO or a
+// device: only regular files are read. Folders are listed by DirectoryListing.h.
 namespace orvane::FileSystem {
-
-/// What a folder listing says of an entry without following it.
-enum class EntryType { file, directory, symbolicLink, other, unknown };
-
-struct DirectoryEntry {
-  std::string name;
-  EntryType type = EntryType::unknown;
-};
 
 /// True when something exists at `path`, following symbolic links.
 bool exists(const std::string& path);
@@ -33,13 +25,6 @@ Expected<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::
 /// Up to `count` bytes from the start of the regular file at `path`. A shorter file gives fewer
 /// bytes and an empty file none; failures are as for readWholeFile.
 Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t count);
-
-/// The entries of one folder (not recursive, hidden entries included, "." and ".." left out),
-/// in the order the file system gives them.
-Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path);
-
-/// 0 when the names of the folder's entries can be listed, else the errno of the failure.
-int listingError(const std::string& path);
 
 /// The errno as a short lower-case reason ("permission denied", "not a directory", …).
 std::string reasonText(int errorCode);

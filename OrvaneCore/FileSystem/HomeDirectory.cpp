@@ -44,15 +44,15 @@ std::optional<std::string> homeDirectory(const std::string& userName) {
   });
 }
 
-std::string expandingTilde(const std::string& path) {
+std::string expandingTilde(const std::string& path, const std::string& home) {
   if (path.empty() || path[0] != '~') return path;
   const std::size_t slash = path.find('/');
   const std::string userName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
   const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash);
-  if (userName.empty()) return homeDirectory() + rest;
-  const std::optional<std::string> home = homeDirectory(userName);
-  if (!home) return path;
-  return *home + rest;
+  if (userName.empty()) return home + rest;
+  const std::optional<std::string> userHome = homeDirectory(userName);
+  if (!userHome) return path;
+  return *userHome + rest;
 }
 
 } // namespace orvane::FileSystem

@@ -12,8 +12,9 @@ std::string homeDirectory();
 /// The home folder of the named user from the password database; no value for unknown users.
 std::optional<std::string> homeDirectory(const std::string& userName);
 
-/// Tilde expansion as a shell does it: "~" and "~/…" use the current user's home, "~name" and
-/// "~name/…" that user's. Any other path, or an unknown user, is returned unchanged.
-std::string expandingTilde(const std::string& path);
+/// Tilde expansion as a shell does it: "~" and "~/…" use `home`, "~name" and "~name/…" that
+/// user's home from the password database. Any other path, or an unknown user, is returned
+/// unchanged.
+std::string expandingTilde(const std::string& path, const std::string& home);
 
 } // namespace orvane::FileSystem

@@ -1,5 +1,7 @@
 #include "FileSystem/TreeWalk.h"
 
+#include "FileSystem/Path.h"
+
 #include <sys/stat.h>
 
 #include <vector>
@@ -24,15 +26,6 @@ EntryType resolvedType(const std::string& path, EntryType listed) {
   if (S_ISDIR(info.st_mode)) return EntryType::directory;
   if (S_ISREG(info.st_mode)) return EntryType::file;
   return EntryType::other;
-}
-
-std::string joined(const std::string& folder, std::string_view name) {
-  std::string path;
-  path.reserve(folder.size() + 1 + name.size());
-  path += folder;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSystem/Files.h"
+#include "FileSystem/DirectoryListing.h"
 
 #include <functional>
 #include <string>

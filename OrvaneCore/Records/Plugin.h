@@ -21,19 +21,22 @@ struct Sibling {
 
 /// One inspected plugin bundle. Strings hold the bytes the file system or the Info.plist gave;
 /// they are UTF-8 except where a file name is not.
+///
+/// Built with designated initialisers (`Plugin{.path = …, .verdict = …}`): the fields without
+/// a default must be named, so the compiler points out a record built without them.
 struct Plugin {
   std::string path;        ///< full bundle path, no trailing slash
   std::string bundleName;  ///< last path component, extension included
   std::string name;        ///< display name
   PluginFormat format;
-  std::optional<std::string> vendor;
-  std::optional<std::string> version;
-  std::optional<std::string> identifier;
-  std::optional<std::string> executable;  ///< file chosen in Contents/MacOS, even when unreadable
-  std::optional<std::vector<Arch>> archs; ///< absent when no header could be read; never empty
+  std::optional<std::string> vendor = std::nullopt;
+  std::optional<std::string> version = std::nullopt;
+  std::optional<std::string> identifier = std::nullopt;
+  std::optional<std::string> executable = std::nullopt;  ///< file chosen in Contents/MacOS, even when unreadable
+  std::optional<std::vector<Arch>> archs = std::nullopt; ///< absent when no header could be read; never empty
   Verdict verdict;
-  std::vector<Sibling> siblings;
-  std::optional<std::string> problem;     ///< the first problem met while inspecting
+  std::vector<Sibling> siblings = {};
+  std::optional<std::string> problem = std::nullopt;     ///< the first problem met while inspecting
 
   bool operator==(const Plugin&) const = default;
 

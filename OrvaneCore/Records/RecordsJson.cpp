@@ -84,7 +84,7 @@ std::optional<Sibling> siblingFromJson(const json& object) {
   const auto format = requiredEnum<PluginFormat>(object, "format", formatFromRawValue);
   const auto verdict = requiredEnum<Verdict>(object, "verdict", verdictFromRawValue);
   if (!format || !verdict) return std::nullopt;
-  return Sibling{*format, *verdict};
+  return Sibling{.format = *format, .verdict = *verdict};
 }
 
 std::optional<Plugin> pluginFromJson(const json& object) {
@@ -98,8 +98,11 @@ std::optional<Plugin> pluginFromJson(const json& object) {
   if (!path || !bundleName || !name || !format || !verdict) return std::nullopt;
   if (siblingsJson == object.end() || !siblingsJson->is_array()) return std::nullopt;
 
-  Plugin plugin{std::move(*path), std::move(*bundleName), std::move(*name), *format, {}, {}, {}, {}, {},
-                *verdict,         {},                     {}};
+  Plugin plugin{.path = std::move(*path),
+                .bundleName = std::move(*bundleName),
+                .name = std::move(*name),
+                .format = *format,
+                .verdict = *verdict};
   for (const json& each : *siblingsJson) {
     const std::optional<Sibling> sibling = siblingFromJson(each);
     if (!sibling) return std::nullopt;

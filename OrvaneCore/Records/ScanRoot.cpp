@@ -7,14 +7,16 @@
 
 namespace orvane {
 
-std::vector<ScanRoot> ScanRoot::defaults() {
+std::vector<ScanRoot> ScanRoot::defaults() { return defaults(FileSystem::homeDirectory()); }
+
+std::vector<ScanRoot> ScanRoot::defaults(const std::string& home) {
   const std::vector<std::string> paths = {
       "/Library/Audio/Plug-Ins",
-      FileSystem::homeDirectory() + "/Library/Audio/Plug-Ins",
+      home + "/Library/Audio/Plug-Ins",
       "/Library/Application Support/Avid/Audio/Plug-Ins",
   };
   std::vector<ScanRoot> roots;
-  for (const std::string& path : paths) roots.push_back({path, true, FileSystem::exists(path)});
+  for (const std::string& path : paths) roots.push_back({.path = path, .isEnabled = true, .exists = FileSystem::exists(path)});
   return roots;
 }
 

@@ -14,8 +14,11 @@ struct ScanRoot {
 
   bool operator==(const ScanRoot&) const = default;
 
-  /// The standard scan list: the machine's plugin folder, the user's, and the Avid AAX folder,
-  /// all enabled, `exists` asked of the file system (following symbolic links).
+  /// The standard scan list: the machine's plugin folder, the user's below `home`, and the
+  /// Avid AAX folder, all enabled, `exists` asked of the file system (following symbolic links).
+  static std::vector<ScanRoot> defaults(const std::string& home);
+
+  /// The same below the running process's home folder.
   static std::vector<ScanRoot> defaults();
 };
 

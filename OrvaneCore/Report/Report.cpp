@@ -1,10 +1,8 @@
 #include "Report/Report.h"
 
-#include "FileSystem/HomeDirectory.h"
 #include "Report/DisplayPath.h"
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,17 +31,6 @@ Section sectionOf(const Plugin& plugin) {
   if (plugin.isCovered()) return Section::covered;
   if (plugin.verdict == Verdict::unreadable) return Section::unreadable;
   return Section::fine;
-}
-
-std::string twoDigits(unsigned value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-// The calendar date in UTC, as the start of an ISO 8601 internet date-time.
-std::string todayInUtc() {
-  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-  std::string year = std::to_string(static_cast<int>(date.year()));
-  if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
-  return year + "-" + twoDigits(static_cast<unsigned>(date.month())) + "-" +
-         twoDigits(static_cast<unsigned>(date.day()));
 }
 
 std::string archNames(const std::vector<Arch>& archs) {
@@ -94,24 +81,23 @@ std::string quoted(std::string_view field) {
 
 } // namespace
 
-std::string text(const std::vector<Plugin>& plugins, const std::vector<ScanRoot>& scanned,
+std::string text(const std::vector<Plugin>& plugins, const std::vector<ScanRoot>& scanned, const Header& header,
                  const std::optional<ScanSummary>& summary, const FieldPresenter& present) {
   const FieldPresenter shown = present ? present : [](std::string_view field) { return std::string(field); };
   const ScanSummary counts = summary ? *summary : ScanSummary(plugins);
 
   std::vector<std::string> lines;
-  lines.push_back("Orvane — plugin scan, " + todayInUtc());
+  lines.push_back("Orvane — plugin scan, " + isoDate(header.date));
   lines.push_back(std::to_string(counts.total) + " plugins · " + std::to_string(counts.lost) + " lost · " +
                   std::to_string(counts.covered) + " Intel-only with a native version installed · " +
                   std::to_string(counts.fine()) + " fine");
 
-  const std::string home = FileSystem::homeDirectory();
   std::string folders = "Folders: ";
   bool isFirstFolder = true;
   for (const ScanRoot& root : scanned) {
     if (!root.isEnabled || !root.exists) continue;
     if (!isFirstFolder) folders += ", ";
-    folders += shown(DisplayPath::abbreviatingHome(root.path, home));
+    folders += shown(DisplayPath::abbreviatingHome(root.path, header.home));
     isFirstFolder = false;
   }
   lines.push_back(std::move(folders));

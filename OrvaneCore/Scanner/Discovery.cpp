@@ -1,41 +1,38 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Discovery.h"
 
+#include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Files.h"
+#include "FileSystem/Path.h"
 #include "FileSystem/TreeWalk.h"
 
-namespace orvane {
+#include <optional>
+#include <string_view>
+
+namespace orvane::scanner {
 
 namespace {
 
 std::optional<PluginFormat> bundleFormat(std::string_view fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  return formatFromBundleExtension(fileName.substr(dot + 1));
-}
-
-std::string_view lastComponent(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::optional<std::string_view> extension = FileSystem::extension(fileName);
+  if (!extension) return std::nullopt;
+  return formatFromBundleExtension(*extension);
 }
 
 } // namespace
 
-bool PluginScanner::isReadable(const std::string& path) { return FileSystem::listingError(path) == 0; }
+bool isReadable(const std::string& path) { return FileSystem::listingError(path) == 0; }
 
-std::vector<FoundBundle> PluginScanner::bundles(const std::string& under) {
+std::vector<FoundBundle> bundles(const std::string& under) {
   // A folder given as a root may be a bundle itself (a plugin on the desktop, say).
-  if (const std::optional<PluginFormat> format = bundleFormat(lastComponent(under));
+  if (const std::optional<PluginFormat> format = bundleFormat(FileSystem::lastComponent(under));
       format && FileSystem::isDirectory(under)) {
-    std::string path = under;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return {FoundBundle{std::move(path), *format}};
+    return {FoundBundle{.path = std::string(FileSystem::withoutTrailingSlashes(under)), .format = *format}};
   }
   std::vector<FoundBundle> found;
   FileSystem::walkTree(under, [&found](const FileSystem::WalkEntry& entry) {
     if (entry.type != FileSystem::EntryType::directory) return false;
     if (const std::optional<PluginFormat> format = bundleFormat(entry.name)) {
-      found.push_back({entry.path, *format});
+      found.push_back({.path = entry.path, .format = *format});
       return false;
     }
     return true;
@@ -43,4 +40,4 @@ std::vector<FoundBundle> PluginScanner::bundles(const std::string& under) {
   return found;
 }
 
-} // namespace orvane
+} // namespace orvane::scanner

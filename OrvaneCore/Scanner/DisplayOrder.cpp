@@ -1,4 +1,5 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/DisplayOrder.h"
+
 #include "Text/Collation.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace orvane {
+namespace orvane::scanner {
 
 namespace {
 
@@ -82,12 +83,12 @@ struct OrderKey {
 
 } // namespace
 
-int PluginScanner::tier(const Plugin& plugin) {
+int tier(const Plugin& plugin) {
   if (!isAffected(plugin.verdict)) return verdictOrder(plugin.verdict) + 2;
   return plugin.isLost() ? 0 : 1;
 }
 
-bool PluginScanner::displayOrder(const Plugin& a, const Plugin& b) {
+bool displayOrder(const Plugin& a, const Plugin& b) {
   const int tierA = tier(a);
   const int tierB = tier(b);
   if (tierA != tierB) return tierA < tierB;
@@ -97,7 +98,7 @@ bool PluginScanner::displayOrder(const Plugin& a, const Plugin& b) {
   return a.format < b.format;
 }
 
-void PluginScanner::sortIntoDisplayOrder(std::vector<Plugin>& plugins) {
+void sortIntoDisplayOrder(std::vector<Plugin>& plugins) {
   // Collation is the costly part of a comparison, so each text is collated once up front.
   const Text::Collation& collation = Text::Collation::forCurrentThread();
   std::vector<std::string_view> vendors;
@@ -114,7 +115,11 @@ void PluginScanner::sortIntoDisplayOrder(std::vector<Plugin>& plugins) {
   std::vector<OrderKey> keys;
   keys.reserve(plugins.size());
   for (std::size_t i = 0; i < plugins.size(); ++i) {
-    keys.push_back(OrderKey{tier(plugins[i]), vendorRanks[i], nameRanks[i], plugins[i].format, i});
+    keys.push_back(OrderKey{.tier = tier(plugins[i]),
+                            .vendor = vendorRanks[i],
+                            .name = nameRanks[i],
+                            .format = plugins[i].format,
+                            .position = i});
   }
   std::stable_sort(keys.begin(), keys.end());
 
@@ -135,4 +140,4 @@ void PluginScanner::sortIntoDisplayOrder(std::vector<Plugin>& plugins) {
   }
 }
 
-} // namespace orvane
+} // namespace orvane::scanner

@@ -1,20 +1,28 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Inspection.h"
 
+#include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Files.h"
+#include "FileSystem/Path.h"
 #include "MachO/MachO.h"
 #include "PropertyList/PropertyListReader.h"
 #include "Text/Unicode.h"
-#include "Vendor/Vendor.h"
+#include "VendorName/Vendor.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string_view>
+#include <vector>
 
-namespace orvane {
+namespace orvane::scanner {
 
 namespace {
 
 // Real Info.plists are a few kilobytes; a larger file is not read into memory at all.
 constexpr std::size_t maxInfoPlistBytes = 16 * 1024 * 1024;
+
+constexpr std::string_view plistProblem = "Info.plist could not be read";
+constexpr std::string_view noExecutableProblem = "No executable in Contents/MacOS";
 
 // The Info.plist keys read here and by the vendor rules; nothing else is converted.
 const std::vector<std::string_view>& infoKeysRead() {
@@ -29,27 +37,17 @@ const std::vector<std::string_view>& infoKeysRead() {
   return keys;
 }
 
-constexpr const char* plistProblem = "Info.plist could not be read";
-constexpr const char* noExecutableProblem = "No executable in Contents/MacOS";
+// The problems met while inspecting one bundle; the first one is the one reported.
+class FirstProblem {
+public:
+  void note(std::string text) {
+    if (!problem_) problem_ = std::move(text);
+  }
+  std::optional<std::string> take() { return std::move(problem_); }
 
-std::string withoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
-std::string lastComponent(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string stemOf(const std::string& fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  return dot == std::string::npos ? fileName : fileName.substr(0, dot);
-}
-
-void recordProblem(std::optional<std::string>& problem, std::string text) {
-  if (!problem) problem = std::move(text);
-}
+private:
+  std::optional<std::string> problem_;
+};
 
 std::optional<std::string> presentString(const PlistDictionary* info, std::string_view key) {
   if (info == nullptr) return std::nullopt;
@@ -58,30 +56,89 @@ std::optional<std::string> presentString(const PlistDictionary* info, std::strin
   return std::string(*value);
 }
 
-} // namespace
+// A missing Info.plist is no problem (the record just knows less); one that is too large or
+// does not parse is.
+std::optional<PlistDictionary> readInfo(const std::string& bundle, FirstProblem& problem) {
+  const Expected<std::vector<std::uint8_t>> bytes =
+      FileSystem::readWholeFile(bundle + "/Contents/Info.plist", maxInfoPlistBytes);
+  if (!bytes) {
+    if (bytes.error().code == EFBIG) problem.note(std::string(plistProblem));
+    return std::nullopt;
+  }
+  std::optional<PlistDictionary> info = PropertyList::parseDictionary(*bytes, infoKeysRead());
+  if (!info) problem.note(std::string(plistProblem));
+  return info;
+}
 
-std::optional<std::string> PluginScanner::pickExecutable(const std::vector<std::string>& available,
-                                                         const std::optional<std::string>& declared,
-                                                         const std::string& stem) {
-  // The listing's own spelling is returned: that is the file that exists.
-  auto listed = [&available](const std::string& wanted) -> std::optional<std::string> {
-    const auto exact = std::find(available.begin(), available.end(), wanted);
-    if (exact != available.end()) return *exact;
-    const auto equivalent = std::find_if(available.begin(), available.end(), [&wanted](const std::string& name) {
-      return Text::canonicallyEqual(name, wanted);
+// The entries of Contents/MacOS that may be the executable: hidden files are never one.
+std::vector<FileSystem::DirectoryEntry> executableCandidates(const std::string& folder) {
+  Expected<std::vector<FileSystem::DirectoryEntry>> listing = FileSystem::listDirectory(folder);
+  if (!listing) return {};
+  std::vector<FileSystem::DirectoryEntry> entries = std::move(*listing);
+  std::erase_if(entries, [](const FileSystem::DirectoryEntry& entry) { return entry.name.empty() || entry.name[0] == '.'; });
+  return entries;
+}
+
+// The declared executable, else the one named like the bundle, else the only file; each name
+// matched exactly or under canonical equivalence. The listing's own spelling is returned: that
+// is the file that exists.
+std::optional<std::string> pickExecutable(const std::vector<FileSystem::DirectoryEntry>& available,
+                                          const std::optional<std::string>& declared, std::string_view stem) {
+  auto listed = [&available](std::string_view wanted) -> std::optional<std::string> {
+    const auto exact = std::find_if(available.begin(), available.end(),
+                                    [wanted](const FileSystem::DirectoryEntry& entry) { return entry.name == wanted; });
+    if (exact != available.end()) return exact->name;
+    const auto equivalent = std::find_if(available.begin(), available.end(), [wanted](const FileSystem::DirectoryEntry& entry) {
+      return Text::canonicallyEqual(entry.name, wanted);
     });
-    if (equivalent != available.end()) return *equivalent;
+    if (equivalent != available.end()) return equivalent->name;
     return std::nullopt;
   };
   if (declared) {
     if (std::optional<std::string> found = listed(*declared)) return found;
   }
   if (std::optional<std::string> found = listed(stem)) return found;
-  if (available.size() == 1) return available.front();
+  if (available.size() == 1) return available.front().name;
   return std::nullopt;
 }
 
-std::optional<std::string> PluginScanner::version(const PlistDictionary* info) {
+// The architectures in the executable's header; no value, and a problem, when it cannot be
+// read or is no Mach-O file.
+std::optional<std::vector<Arch>> readArchitectures(const std::string& folder,
+                                                   const std::vector<FileSystem::DirectoryEntry>& entries,
+                                                   const std::string& executable, FirstProblem& problem) {
+  const auto chosen = std::find_if(entries.begin(), entries.end(),
+                                   [&executable](const FileSystem::DirectoryEntry& entry) { return entry.name == executable; });
+  // FIFOs, devices and sockets are never opened: reading one could block or disturb it.
+  const bool isSpecialFile = chosen != entries.end() && chosen->type == FileSystem::EntryType::other;
+  const Expected<std::optional<std::vector<Arch>>> read =
+      isSpecialFile ? Expected<std::optional<std::vector<Arch>>>(SystemError{EINVAL})
+                    : MachO::architecturesOfFileAt(folder + "/" + executable);
+  if (!read) {
+    problem.note(executable + " could not be read");
+    return std::nullopt;
+  }
+  if (!read->has_value()) {
+    problem.note(executable + " is not a Mach-O binary");
+    return std::nullopt;
+  }
+  return **read;
+}
+
+// CFBundleName when it holds more than spaces and tabs, else the bundle's file name stem.
+std::string displayName(const PlistDictionary* info, std::string_view stem) {
+  if (info != nullptr) {
+    if (const std::optional<std::string_view> bundleName = info->string("CFBundleName")) {
+      const std::string_view trimmed = Text::trimmingSpacesAndTabs(*bundleName);
+      if (!trimmed.empty()) return std::string(trimmed);
+    }
+  }
+  return std::string(stem);
+}
+
+// CFBundleShortVersionString when it holds more than spaces and tabs, else the first piece
+// of CFBundleVersion between commas.
+std::optional<std::string> version(const PlistDictionary* info) {
   if (info == nullptr) return std::nullopt;
   if (const std::optional<std::string_view> shortVersion = info->string("CFBundleShortVersionString")) {
     const std::string_view trimmed = Text::trimmingSpacesAndTabs(*shortVersion);
@@ -90,7 +147,6 @@ std::optional<std::string> PluginScanner::version(const PlistDictionary* info) {
   const std::optional<std::string_view> buildVersion = info->string("CFBundleVersion");
   if (!buildVersion) return std::nullopt;
   const std::string_view trimmed = Text::trimmingSpacesAndTabs(*buildVersion);
-  // The first non-empty piece between commas.
   std::size_t start = 0;
   while (start <= trimmed.size()) {
     const std::size_t comma = std::min(trimmed.find(',', start), trimmed.size());
@@ -104,75 +160,42 @@ std::optional<std::string> PluginScanner::version(const PlistDictionary* info) {
   return std::nullopt;
 }
 
-Plugin PluginScanner::inspect(const std::string& bundle, PluginFormat format) {
-  const std::string path = withoutTrailingSlashes(bundle);
-  const std::string bundleName = lastComponent(path);
-  const std::string stem = stemOf(bundleName);
-  std::optional<std::string> problem;
+} // namespace
 
-  std::optional<PlistDictionary> info;
-  const Expected<std::vector<std::uint8_t>> plistBytes =
-      FileSystem::readWholeFile(path + "/Contents/Info.plist", maxInfoPlistBytes);
-  if (plistBytes) {
-    info = PropertyList::parseDictionary(*plistBytes, infoKeysRead());
-    if (!info) recordProblem(problem, plistProblem);
-  } else if (plistBytes.error().code == EFBIG) {
-    recordProblem(problem, plistProblem);
-  }
+Plugin inspect(const std::string& bundle, PluginFormat format) {
+  const std::string path(FileSystem::withoutTrailingSlashes(bundle));
+  const std::string bundleName(FileSystem::lastComponent(path));
+  const std::string_view stem = FileSystem::stem(bundleName);
+  FirstProblem problem;
+
+  const std::optional<PlistDictionary> info = readInfo(path, problem);
   const PlistDictionary* infoDictionary = info ? &*info : nullptr;
 
   const std::string executablesFolder = path + "/Contents/MacOS";
-  std::vector<FileSystem::DirectoryEntry> entries;
-  if (Expected<std::vector<FileSystem::DirectoryEntry>> listing = FileSystem::listDirectory(executablesFolder)) {
-    entries = std::move(*listing);
-  }
-  std::erase_if(entries, [](const FileSystem::DirectoryEntry& entry) { return entry.name.empty() || entry.name[0] == '.'; });
-  std::vector<std::string> available;
-  available.reserve(entries.size());
-  for (const FileSystem::DirectoryEntry& entry : entries) available.push_back(entry.name);
-
+  const std::vector<FileSystem::DirectoryEntry> candidates = executableCandidates(executablesFolder);
   const std::optional<std::string> executable =
-      pickExecutable(available, presentString(infoDictionary, "CFBundleExecutable"), stem);
-
+      pickExecutable(candidates, presentString(infoDictionary, "CFBundleExecutable"), stem);
   std::optional<std::vector<Arch>> archs;
-  if (!executable) {
-    recordProblem(problem, noExecutableProblem);
+  if (executable) {
+    archs = readArchitectures(executablesFolder, candidates, *executable, problem);
   } else {
-    const auto chosen = std::find_if(entries.begin(), entries.end(),
-                                     [&executable](const FileSystem::DirectoryEntry& entry) { return entry.name == *executable; });
-    // FIFOs, devices and sockets are never opened: reading one could block or disturb it.
-    const bool isSpecialFile = chosen != entries.end() && chosen->type == FileSystem::EntryType::other;
-    const Expected<std::optional<std::vector<Arch>>> read =
-        isSpecialFile ? Expected<std::optional<std::vector<Arch>>>(SystemError{EINVAL})
-                      : MachO::architecturesOfFileAt(executablesFolder + "/" + *executable);
-    if (!read) {
-      recordProblem(problem, *executable + " could not be read");
-    } else if (!read->has_value()) {
-      recordProblem(problem, *executable + " is not a Mach-O binary");
-    } else {
-      archs = **read;
-    }
-  }
-
-  std::string name = stem;
-  if (const std::optional<std::string_view> bundleDisplayName = infoDictionary ? infoDictionary->string("CFBundleName") : std::nullopt) {
-    const std::string_view trimmed = Text::trimmingSpacesAndTabs(*bundleDisplayName);
-    if (!trimmed.empty()) name = std::string(trimmed);
+    problem.note(std::string(noExecutableProblem));
   }
 
   const Verdict verdict = MachO::verdict(archs);
-  return Plugin{path,
-                bundleName,
-                std::move(name),
-                format,
-                Vendor::from(infoDictionary),
-                version(infoDictionary),
-                presentString(infoDictionary, "CFBundleIdentifier"),
-                executable,
-                std::move(archs),
-                verdict,
-                {},
-                std::move(problem)};
+  return Plugin{
+      .path = path,
+      .bundleName = bundleName,
+      .name = displayName(infoDictionary, stem),
+      .format = format,
+      .vendor = Vendor::from(infoDictionary),
+      .version = version(infoDictionary),
+      .identifier = presentString(infoDictionary, "CFBundleIdentifier"),
+      .executable = executable,
+      .archs = std::move(archs),
+      .verdict = verdict,
+      .problem = problem.take(),
+  };
 }
 
-} // namespace orvane
+} // namespace orvane::scanner

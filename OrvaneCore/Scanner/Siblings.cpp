@@ -1,13 +1,12 @@
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Siblings.h"
 
 #include <cstddef>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
-namespace orvane {
+namespace orvane::scanner {
 
-void PluginScanner::attachSiblings(std::vector<Plugin>& plugins) {
+void attachSiblings(std::vector<Plugin>& plugins) {
   std::unordered_map<std::string, std::vector<std::size_t>> families;
   for (std::size_t i = 0; i < plugins.size(); ++i) {
     std::string key = plugins[i].familyKey();
@@ -20,11 +19,11 @@ void PluginScanner::attachSiblings(std::vector<Plugin>& plugins) {
       for (std::size_t j : members) {
         // Two copies in one format are the same plugin twice, not an alternative.
         if (plugins[j].format == plugins[i].format) continue;
-        siblings.push_back(Sibling{plugins[j].format, plugins[j].verdict});
+        siblings.push_back(Sibling{.format = plugins[j].format, .verdict = plugins[j].verdict});
       }
       plugins[i].siblings = std::move(siblings);
     }
   }
 }
 
-} // namespace orvane
+} // namespace orvane::scanner

@@ -6,8 +6,9 @@
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
 #include "MachO/MachO.h"
-#include "Scanner/PluginScanner.h"
-#include "Vendor/Vendor.h"
+#include "Scanner/Inspection.h"
+#include "Scanner/Scan.h"
+#include "VendorName/Vendor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,20 +53,20 @@ BENCHMARK(copyrightHolder);
 void inspectBundle(benchmark::State& state) {
   using namespace orvane::BundleKit;
   const ScratchFolder scratch;
-  BundleSpec spec;
-  spec.bundlePath = scratch.path() + "/Demo Synth.vst3";
-  spec.info = InfoPlist()
+  BundleLayout layout;
+  layout.bundlePath = scratch.path() + "/Demo Synth.vst3";
+  layout.info = InfoPlist()
                   .set("CFBundleExecutable", "Demo Synth")
                   .set("CFBundleName", "Demo Synth")
                   .set("CFBundleIdentifier", "com.example-audio.demosynth")
                   .set("NSHumanReadableCopyright", "© 2021 Example Audio GmbH. All rights reserved.")
                   .padTo(2048);
-  spec.executableName = "Demo Synth";
-  spec.executable = fatHeaderTable({sliceX86_64, sliceArm64}, 8 * 1024 * 1024);
-  spec.executableSize = fatLayout(2, 8 * 1024 * 1024).imageSize;
-  writeBundle(spec);
+  layout.executableName = "Demo Synth";
+  layout.executable = fatHeaderTable({sliceX86_64, sliceArm64}, 8 * 1024 * 1024);
+  layout.executableSize = fatLayout(2, 8 * 1024 * 1024).imageSize;
+  writeBundle(layout);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(orvane::PluginScanner::inspect(spec.bundlePath, orvane::PluginFormat::vst3));
+    benchmark::DoNotOptimize(orvane::scanner::inspect(layout.bundlePath, orvane::PluginFormat::vst3));
   }
 }
 BENCHMARK(inspectBundle);
@@ -76,8 +77,7 @@ void scanTree(benchmark::State& state) {
   orvane::BenchTree::writeTree(scratch.path(), count, 20260101);
   const std::vector<orvane::ScanRoot> roots{{scratch.path(), true, true}};
   for (auto _ : state) {
-    orvane::PluginScanner scanner;
-    benchmark::DoNotOptimize(scanner.scan(roots));
+    benchmark::DoNotOptimize(orvane::scanner::Scan().run(roots));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

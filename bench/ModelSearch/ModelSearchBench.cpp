@@ -6,7 +6,8 @@
 #include "Records/Plugin.h"
 #include "Records/ScanOutcome.h"
 #include "ScanModel.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/DisplayOrder.h"
+#include "Scanner/Siblings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,8 +74,8 @@ orvane::ScanOutcome syntheticOutcome(std::size_t count) {
                                                      : std::vector<Arch>{Arch::x86_64, Arch::arm64};
     plugins.push_back(std::move(plugin));
   }
-  PluginScanner::attachSiblings(plugins);
-  PluginScanner::sortIntoDisplayOrder(plugins);
+  scanner::attachSiblings(plugins);
+  scanner::sortIntoDisplayOrder(plugins);
   ScanOutcome outcome;
   outcome.plugins = std::move(plugins);
   return outcome;

@@ -397,22 +397,22 @@ public:
     const std::uint64_t sliceSize =
         random_.between(2, member.format == Format::aax ? 64 : 40) * 1024 * 1024 + random_.between(0, 1023) * 1024;
 
-    BundleKit::BundleSpec spec;
-    spec.bundlePath = bundle;
+    BundleKit::BundleLayout layout;
+    layout.bundlePath = bundle;
     const bool isBinary = vendor.prefersBinaryPlists != random_.chance(10);
     const InfoPlist plist = makeInfo(family, member, executable, isBinary, random_);
     if (member.plist == PlistKind::present) {
-      spec.info = plist;
-      spec.form = isBinary ? PlistForm::binary : PlistForm::xml;
+      layout.info = plist;
+      layout.form = isBinary ? PlistForm::binary : PlistForm::xml;
       if (isBinary) ++counts.binaryPlists;
     }
     const Image exe = image(member.binary, sliceSize);
     if (!exe.header.empty()) {
-      spec.executableName = executable;
-      spec.executable = exe.header;
-      spec.executableSize = exe.size;
+      layout.executableName = executable;
+      layout.executable = exe.header;
+      layout.executableSize = exe.size;
     }
-    BundleKit::writeBundle(spec);
+    BundleKit::writeBundle(layout);
     const std::string macOS = bundle + "/Contents/MacOS/";
     if (member.plist == PlistKind::broken) {
       // An installer that stopped half-way through the file.

@@ -4,6 +4,7 @@
 #include "BenchTree.h"
 
 #include "BundleKit/BundleWriter.h"
+#include "FileSystem/Path.h"
 
 #include <charconv>
 #include <cstdio>
@@ -35,8 +36,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: orvane-bench-tree <folder> <bundle count> [seed]\n");
     return 1;
   }
-  std::string folder = argv[1];
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string folder(orvane::FileSystem::withoutTrailingSlashes(argv[1]));
   const std::string marker = folder + "/" + markerName;
   try {
     orvane::BundleKit::prepareOwnedFolder(folder, markerName, "orvane-bench-tree");

@@ -58,13 +58,13 @@ std::string TempTree::symlink(std::string_view relative, const std::string& targ
 
 std::string TempTree::bundle(std::string_view relative, const std::string& name, const std::string& executable,
                              const std::vector<std::uint8_t>& header) const {
-  BundleKit::BundleSpec spec;
-  spec.bundlePath = path(relative);
-  spec.info = BundleKit::InfoPlist().set("CFBundleExecutable", executable).set("CFBundleName", name);
-  spec.executableName = executable;
-  spec.executable = header;
-  BundleKit::writeBundle(spec);
-  return spec.bundlePath;
+  BundleKit::BundleLayout layout;
+  layout.bundlePath = path(relative);
+  layout.info = BundleKit::InfoPlist().set("CFBundleExecutable", executable).set("CFBundleName", name);
+  layout.executableName = executable;
+  layout.executable = header;
+  BundleKit::writeBundle(layout);
+  return layout.bundlePath;
 }
 
 } // namespace orvane::testing

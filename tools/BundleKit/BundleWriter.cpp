@@ -166,16 +166,16 @@ void writeSparseExecutable(const std::string& path, const std::vector<std::uint8
   }
 }
 
-void writeBundle(const BundleSpec& spec) {
-  makeDirectories(spec.bundlePath + "/Contents/MacOS");
-  if (spec.info) {
-    const std::string plistPath = spec.bundlePath + "/Contents/Info.plist";
-    if (spec.form == PlistForm::xml) writeFile(plistPath, spec.info->xml());
-    else writeFile(plistPath, spec.info->binary());
+void writeBundle(const BundleLayout& layout) {
+  makeDirectories(layout.bundlePath + "/Contents/MacOS");
+  if (layout.info) {
+    const std::string plistPath = layout.bundlePath + "/Contents/Info.plist";
+    if (layout.form == PlistForm::xml) writeFile(plistPath, layout.info->xml());
+    else writeFile(plistPath, layout.info->binary());
   }
-  if (spec.executableName) {
-    writeSparseExecutable(spec.bundlePath + "/Contents/MacOS/" + *spec.executableName, spec.executable,
-                          spec.executableSize);
+  if (layout.executableName) {
+    writeSparseExecutable(layout.bundlePath + "/Contents/MacOS/" + *layout.executableName, layout.executable,
+                          layout.executableSize);
   }
 }
 

@@ -58,7 +58,7 @@ void writeSparseExecutable(const std::string& path, const std::vector<std::uint8
 
 /// A bundle at `bundlePath`: Contents/Info.plist (when `info` is given) and one executable in
 /// Contents/MacOS (when `executableName` is given).
-struct BundleSpec {
+struct BundleLayout {
   std::string bundlePath;
   std::optional<InfoPlist> info;
   PlistForm form = PlistForm::xml;
@@ -67,6 +67,6 @@ struct BundleSpec {
   std::uint64_t executableSize = 0; ///< grow sparsely to this size when larger than the header
 };
 
-void writeBundle(const BundleSpec& spec);
+void writeBundle(const BundleLayout& layout);
 
 } // namespace orvane::BundleKit

@@ -250,11 +250,11 @@ void writeDemoTree(const std::string& folder) {
   }
   for (const DemoBundle& demo : demoCatalogue()) {
     const std::string path = folder + "/" + demo.root + "/" + demo.relativePath;
-    BundleKit::BundleSpec spec;
-    spec.bundlePath = path;
-    spec.info = demo.info;
-    spec.form = demo.form;
-    BundleKit::writeBundle(spec);
+    BundleKit::BundleLayout layout;
+    layout.bundlePath = path;
+    layout.info = demo.info;
+    layout.form = demo.form;
+    BundleKit::writeBundle(layout);
     if (demo.brokenPlist) BundleKit::writeFile(path + "/Contents/Info.plist", *demo.brokenPlist);
     BundleKit::writeFile(path + "/Contents/PkgInfo",
                          std::string_view(demo.relativePath.ends_with(".aaxplugin") ? "TDMwPTul" : "BNDL????"));

@@ -4,6 +4,7 @@
 #include "DemoCatalogue.h"
 
 #include "BundleKit/BundleWriter.h"
+#include "FileSystem/Path.h"
 
 #include <cstdio>
 #include <exception>
@@ -22,11 +23,6 @@ int failWith(const std::string& message) {
   return 1;
 }
 
-std::string withoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: orvane-demo-tree <folder>\n");
     return 1;
   }
-  const std::string folder = withoutTrailingSlashes(argv[1]);
+  const std::string folder(orvane::FileSystem::withoutTrailingSlashes(argv[1]));
   try {
     orvane::BundleKit::prepareOwnedFolder(folder, markerName, "orvane-demo-tree");
     // The marker goes first, so that a run cut short can still be replaced by the next one.

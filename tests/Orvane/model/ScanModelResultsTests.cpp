@@ -1,5 +1,6 @@
 #include "Support/ModelFixtures.h"
 #include "Platform/QtDesktopServices.h"
+#include "FileSystem/HomeDirectory.h"
 #include "Report/Report.h"
 
 #include <QAbstractItemModelTester>
@@ -240,6 +241,18 @@ void ScanModelResultsTests::formatsPresent() {
   QCOMPARE(h.model.formatsPresent(), (std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::aax}));
 }
 
+namespace {
+
+QDateTime fixedNow() { return QDateTime(QDate(2026, 9, 1), QTime(12, 0), QTimeZone::utc()); }
+
+// The head the copied report gets at fixedNow().
+Report::Header fixedHeader() {
+  using namespace std::chrono;
+  return Report::Header{.date = year{2026} / September / 1, .home = FileSystem::homeDirectory()};
+}
+
+} // namespace
+
 void ScanModelResultsTests::copyList() {
   ModelHarness h;
   storeRoots(h.services, {{"/scanned", true, true}});
@@ -251,11 +264,13 @@ void ScanModelResultsTests::copyList() {
   h.model.setSliceRawValue(QStringLiteral("Fine"));
   h.model.setFormatRawValue(QStringLiteral("CLAP"));
   h.model.setSearchText(QStringLiteral("zzz"));
+  h.model.setNow(fixedNow);
 
   h.model.copyList();
 
   QCOMPARE(h.services.clipboardTexts.size(), 1);
-  QCOMPARE(h.services.clipboardTexts.front(), QString::fromStdString(Report::text(outcome.plugins, h.model.roots())));
+  QCOMPARE(h.services.clipboardTexts.front(),
+           QString::fromStdString(Report::text(outcome.plugins, h.model.roots(), fixedHeader())));
   QCOMPARE(h.model.bannerKind(), QStringLiteral("success"));
   QCOMPARE(h.model.bannerTitle(), QStringLiteral("Copied"));
   QCOMPARE(h.model.bannerMessage(), QStringLiteral("The full list is on the clipboard as plain text."));
@@ -271,11 +286,13 @@ void ScanModelResultsTests::copyListNamesTheFoldersListedNow() {
   h.model.setOutcome(resultsOutcome());
   h.services.folderAnswers.push_back(QStringLiteral("/added"));
   h.model.addRoot();
+  h.model.setNow(fixedNow);
 
   h.model.copyList();
 
   const std::vector<ScanRoot> now{{"/scanned", true, true}, {"/added", true, true}};
-  QCOMPARE(h.services.clipboardTexts.front(), QString::fromStdString(Report::text(resultsOutcome().plugins, now)));
+  QCOMPARE(h.services.clipboardTexts.front(),
+           QString::fromStdString(Report::text(resultsOutcome().plugins, now, fixedHeader())));
   QVERIFY(h.services.clipboardTexts.front().contains(QStringLiteral("/added")));
 }
 

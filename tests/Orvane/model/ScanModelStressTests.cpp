@@ -6,7 +6,8 @@
 
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Discovery.h"
+#include "Scanner/DisplayOrder.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -42,8 +43,8 @@ void writeFamily(const std::string& folder, int index) {
   const int formats = 1 + index % 3;
   for (int f = 0; f < formats; ++f) {
     const int format = (index + f * 2) % 5;
-    BundleSpec spec;
-    spec.bundlePath = folder + "/" + name + "." + extensions[format];
+    BundleLayout layout;
+    layout.bundlePath = folder + "/" + name + "." + extensions[format];
     InfoPlist info;
     info.set("CFBundleExecutable", name)
         .set("CFBundleName", name)
@@ -52,18 +53,18 @@ void writeFamily(const std::string& folder, int index) {
         .set("CFBundleGetInfoString", vendors[index % 5]);
     if (format == 2) info.setAudioComponents({std::string(vendors[index % 5]) + ": " + name});
     if (index % 11 == 0) info.padTo(6000);
-    spec.info = info;
-    spec.form = (index + f) % 2 == 0 ? PlistForm::xml : PlistForm::binary;
-    spec.executableName = name;
+    layout.info = info;
+    layout.form = (index + f) % 2 == 0 ? PlistForm::xml : PlistForm::binary;
+    layout.executableName = name;
     switch ((index + f) % 6) {
-    case 0: spec.executable = thinHeader(sliceX86_64); break;
-    case 1: spec.executable = fatHeader({sliceX86_64, sliceArm64}); break;
-    case 2: spec.executable = thinHeader(sliceArm64); break;
-    case 3: spec.executable = thinHeader(sliceI386, ByteOrder::little, false); break;
-    case 4: spec.executable = {'n', 'o', 't', ' ', 'm', 'a', 'c', 'h', '-', 'o'}; break;
-    default: spec.executable = fatHeader({sliceX86_64, sliceArm64e}, true); break;
+    case 0: layout.executable = thinHeader(sliceX86_64); break;
+    case 1: layout.executable = fatHeader({sliceX86_64, sliceArm64}); break;
+    case 2: layout.executable = thinHeader(sliceArm64); break;
+    case 3: layout.executable = thinHeader(sliceI386, ByteOrder::little, false); break;
+    case 4: layout.executable = {'n', 'o', 't', ' ', 'm', 'a', 'c', 'h', '-', 'o'}; break;
+    default: layout.executable = fatHeader({sliceX86_64, sliceArm64e}, true); break;
     }
-    writeBundle(spec);
+    writeBundle(layout);
   }
 }
 
@@ -109,9 +110,9 @@ void ScanModelStressTests::initTestCase() {
 
   std::size_t count = 0;
   for (const std::string& root : roots_) {
-    for (const FoundBundle& found : PluginScanner::bundles(root)) {
-      walkOrder_[root].push_back(found.url);
-      bundlePaths_.insert(found.url);
+    for (const scanner::FoundBundle& found : scanner::bundles(root)) {
+      walkOrder_[root].push_back(found.path);
+      bundlePaths_.insert(found.path);
       ++count;
     }
   }
@@ -131,7 +132,7 @@ void ScanModelStressTests::check(ScanModel& model, bool isBlockedListed) {
   if (summary.total != total || summary.fine() + summary.affected() + summary.unreadable != total ||
       summary.lost + summary.covered != summary.affected())
     fail(QStringLiteral("counts do not add up: total %1 of %2").arg(summary.total).arg(total));
-  if (!std::is_sorted(outcome->plugins.begin(), outcome->plugins.end(), PluginScanner::displayOrder))
+  if (!std::is_sorted(outcome->plugins.begin(), outcome->plugins.end(), scanner::displayOrder))
     fail("plugins out of display order");
 
   // A cancelled scan keeps what it inspected before the cancel: a prefix of the walk.

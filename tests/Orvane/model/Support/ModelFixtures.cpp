@@ -1,7 +1,7 @@
 #include "ModelFixtures.h"
 
 #include "Records/RecordsJson.h"
-#include "Scanner/PluginScanner.h"
+#include "Scanner/Siblings.h"
 
 #include <stdexcept>
 
@@ -28,7 +28,7 @@ Plugin makePlugin(const std::string& name, PluginFormat format, Verdict verdict,
 
 ScanOutcome makeOutcome(std::vector<Plugin> plugins, std::vector<std::string> unreadableRoots,
                         std::vector<ScanRoot> roots) {
-  PluginScanner::attachSiblings(plugins);
+  scanner::attachSiblings(plugins);
   ScanOutcome outcome;
   outcome.plugins = std::move(plugins);
   outcome.unreadableRoots = std::move(unreadableRoots);

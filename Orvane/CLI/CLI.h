@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The report-only terminal mode: one scan, then the text report or the JSON list. Never
+// touches anything on disk, never ends the process, and reads nothing of the process around it
+// that it is not given.
+namespace orvane::CLI {
+
+/// A stream the mode writes to, and whether a terminal shows it: outside text (names, vendors,
+/// paths) bound for a terminal is escaped, so that it cannot move the cursor or change colours.
+struct Output {
+  std::ostream& stream;
+  bool isTerminal = false;
+};
+
+/// What the mode takes from the process around it; the entry reads it once.
+struct Context {
+  std::chrono::year_month_day today; ///< the date in the report's title line
+  std::string home;                  ///< "~" of folder arguments and of shown paths; holds the user's plugin folder
+  bool isSandboxed = false;          ///< the App Sandbox confines the process: unreadable folders are explained so
+};
+
+/// Runs "--scan [<folder>…] [--all] [--json]" or "--help" (`arguments` without the program
+/// path, the mode word first). The report goes to `out`; "error: " and a message go to `err`.
+/// Returns the exit status: 0 after a report or the usage text for "--help"; 1 after the usage
+/// text for any other first word, and after an error (an unknown option, a missing folder, a
+/// report that could not be written).
+int run(const std::vector<std::string>& arguments, Output out, Output err, const Context& context);
+
+/// The usage text, ending with a line feed.
+const std::string& usageText();
+
+} // namespace orvane::CLI

@@ -1,3 +1,0 @@
-#include "OrvaneApp/Main.h"
-
-int main(int argc, char** argv) { return orvane::Main::main(argc, argv); }

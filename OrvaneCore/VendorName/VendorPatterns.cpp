@@ -1,0 +1,244 @@
+#include "VendorName/VendorPatterns.h"
+
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace orvane::Vendor::Patterns {
+
+namespace {
+
+// The longest company form in `corporate`, "corporation", in characters.
+constexpr int longestCompanyForm = 11;
+
+struct CompiledPatterns {
+  std::unique_ptr<icu::RegexPattern> mark;
+  std::unique_ptr<icu::RegexPattern> secondMark;
+  std::unique_ptr<icu::RegexPattern> years;
+  std::unique_ptr<icu::RegexPattern> by;
+  std::unique_ptr<icu::RegexPattern> reserved;
+  std::unique_ptr<icu::RegexPattern> corporate;
+};
+
+// The patterns are constants: one that does not compile is a programming error.
+std::unique_ptr<icu::RegexPattern> compiled(const char16_t* pattern, std::uint32_t flags) {
+  UParseError where{};
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexPattern> made(
+      icu::RegexPattern::compile(icu::UnicodeString(pattern), flags, where, status));
+  if (U_FAILURE(status)) std::abort();
+  return made;
+}
+
+const CompiledPatterns& compiledPatterns() {
+  // Compiled on first use; the initialisation of a local static is thread-safe.
+  static const CompiledPatterns patterns = [] {
+    constexpr std::uint32_t caseless = UREGEX_CASE_INSENSITIVE;
+    CompiledPatterns made;
+    made.mark = compiled(uR"(©|\(c\)|copyright)", caseless);
+    made.secondMark = compiled(uR"(^[\s,]*(?:©|\(c\)|copyright)[\s,]*)", caseless);
+    made.years = compiled(uR"(^[\s,]*(?:\d{4}\s*[-–—,]?\s*)+)", 0);
+    made.by = compiled(uR"(^[\s,]*(?:by\s+)?)", caseless);
+    made.reserved = compiled(uR"(\b(?:all rights reserved|alle rechte vorbehalten)\b.*$)", caseless);
+    made.corporate = compiled(
+        uR"([\s,]*\b(?:inc|llc|ltd|limited|gmbh|ag|corp|corporation|co|ab|bv|b\.v|oy|pty|sarl|s\.?l|kk|s\.?a|srl|aps)\.?\s*$)",
+        caseless);
+    return made;
+  }();
+  return patterns;
+}
+
+struct Matchers {
+  std::unique_ptr<icu::RegexMatcher> mark;
+  std::unique_ptr<icu::RegexMatcher> secondMark;
+  std::unique_ptr<icu::RegexMatcher> years;
+  std::unique_ptr<icu::RegexMatcher> by;
+  std::unique_ptr<icu::RegexMatcher> reserved;
+  std::unique_ptr<icu::RegexMatcher> corporate;
+};
+
+std::unique_ptr<icu::RegexMatcher> matcherFor(const icu::RegexPattern& pattern) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexMatcher> made(pattern.matcher(status));
+  if (U_FAILURE(status)) std::abort();
+  return made;
+}
+
+// A matcher holds the state of one match, so each thread has its own; making them per call
+// would cost about as much as the matching.
+Matchers& threadMatchers() {
+  thread_local Matchers matchers = [] {
+    const CompiledPatterns& patterns = compiledPatterns();
+    return Matchers{matcherFor(*patterns.mark),     matcherFor(*patterns.secondMark), matcherFor(*patterns.years),
+                    matcherFor(*patterns.by),       matcherFor(*patterns.reserved),   matcherFor(*patterns.corporate)};
+  }();
+  return matchers;
+}
+
+std::optional<MatchSpan> firstMatch(icu::RegexMatcher& matcher, std::string_view text) {
+  Utf8Text input(text);
+  matcher.reset(input.get());
+  UErrorCode status = U_ZERO_ERROR;
+  if (!matcher.find(status) || U_FAILURE(status)) return std::nullopt;
+  const MatchSpan span{static_cast<std::size_t>(matcher.start64(status)),
+                       static_cast<std::size_t>(matcher.end64(status))};
+  if (U_FAILURE(status)) return std::nullopt;
+  return span;
+}
+
+// The end of a match that starts exactly at `start` of the text the matcher is on.
+std::optional<std::size_t> matchEndFrom(icu::RegexMatcher& matcher, std::size_t start) {
+  UErrorCode status = U_ZERO_ERROR;
+  if (!matcher.lookingAt(static_cast<int64_t>(start), status) || U_FAILURE(status)) return std::nullopt;
+  const int64_t end = matcher.end64(status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return static_cast<std::size_t>(end);
+}
+
+std::optional<std::size_t> prefixLength(icu::RegexMatcher& matcher, std::string_view text) {
+  Utf8Text input(text);
+  matcher.reset(input.get());
+  return matchEndFrom(matcher, 0);
+}
+
+std::string_view without(std::string_view text, MatchSpan span, std::string& storage) {
+  if (span.end == text.size()) return text.substr(0, span.start);
+  std::string kept;
+  kept.reserve(text.size() - (span.end - span.start));
+  kept.append(text.substr(0, span.start)).append(text.substr(span.end));
+  storage = std::move(kept);
+  return storage;
+}
+
+// What "." does not match and what "$" may stand before at the end of the text.
+bool isLineTerminator(UChar32 c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
+bool isSpaceOrComma(UChar32 c) { return c == ',' || isPatternSpace(c); }
+
+bool isAsciiLetter(UChar32 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool isAsciiWordCharacter(UChar32 c) { return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+
+const std::uint8_t* bytesOf(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+// Where the text after the last line break that does not close the text begins; 0 if none.
+std::size_t afterLastInnerLineBreak(std::string_view text) {
+  const std::uint8_t* bytes = bytesOf(text);
+  auto at = static_cast<int32_t>(text.size());
+  if (text.ends_with("\r\n")) {
+    at -= 2;
+  } else if (at > 0) {
+    int32_t before = at;
+    UChar32 c = 0;
+    U8_PREV(bytes, 0, before, c);
+    if (isLineTerminator(c)) at = before;
+  }
+  while (at > 0) {
+    const int32_t after = at;
+    UChar32 c = 0;
+    U8_PREV(bytes, 0, at, c);
+    if (isLineTerminator(c)) return static_cast<std::size_t>(after);
+  }
+  return 0;
+}
+
+// Whether a company form may start at `c`: forms are words of letters, so it must be a letter
+// with no word character before it (checked here for ASCII; ICU decides the rest).
+bool startsWord(UChar32 previous, UChar32 c) {
+  if (c < 0x80 && !isAsciiLetter(c)) return false;
+  return !(previous >= 0 && previous < 0x80 && isAsciiWordCharacter(previous));
+}
+
+} // namespace
+
+Utf8Text::Utf8Text(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  utext_openUTF8(&text_, text.data(), static_cast<int64_t>(text.size()), &status);
+}
+
+Utf8Text::~Utf8Text() { utext_close(&text_); }
+
+// ICU's "\s" is the White_Space property: besides the Z separators, tab, line feed, form feed
+// and carriage return it holds the line tabulation (U+000B) and next line (U+0085).
+bool isPatternSpace(UChar32 c) { return c >= 0 && u_isUWhiteSpace(c); }
+
+std::optional<MatchSpan> findMark(std::string_view text) { return firstMatch(*threadMatchers().mark, text); }
+
+std::optional<std::size_t> secondMarkLength(std::string_view text) {
+  return prefixLength(*threadMatchers().secondMark, text);
+}
+
+std::optional<std::size_t> yearsLength(std::string_view text) { return prefixLength(*threadMatchers().years, text); }
+
+std::size_t byLength(std::string_view text) { return prefixLength(*threadMatchers().by, text).value_or(0); }
+
+std::string_view removingReservation(std::string_view text, std::string& storage) {
+  // ".*$" cannot pass a line break that does not close the text, so only the text after the
+  // last such break can hold a match; searching just there keeps the search linear. A match runs
+  // to the end, so there is at most one. The break before the part is no word character, so
+  // "\b" reads the part's start as it would in the whole text.
+  const std::size_t partStart = afterLastInnerLineBreak(text);
+  const std::optional<MatchSpan> match = firstMatch(*threadMatchers().reserved, text.substr(partStart));
+  if (!match) return text;
+  return without(text, {partStart + match->start, partStart + match->end}, storage);
+}
+
+std::string_view removingCompanyForm(std::string_view text, std::string& storage) {
+  // The pattern is anchored at the end, yet a search tries it at every position, and inside a
+  // long run of white space each try backtracks through the whole run. Only a few positions
+  // can start the leftmost match: the form ends where the trailing dots, white space and line
+  // breaks begin; it holds no white space or comma and is at most `longestCompanyForm`
+  // characters long; and the match starts either with the run of white space and commas before
+  // the form or, without one, at the form itself, which then starts a word.
+  const std::uint8_t* bytes = bytesOf(text);
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t formEnd = length;
+  while (formEnd > 0) {
+    int32_t before = formEnd;
+    UChar32 c = 0;
+    U8_PREV(bytes, 0, before, c);
+    if (c != '.' && !isPatternSpace(c) && !isLineTerminator(c)) break;
+    formEnd = before;
+  }
+  int32_t formFloor = formEnd;
+  UChar32 beforeFloor = U_SENTINEL;
+  for (int characters = 0; formFloor > 0; ++characters) {
+    int32_t before = formFloor;
+    U8_PREV(bytes, 0, before, beforeFloor);
+    if (isSpaceOrComma(beforeFloor) || characters == longestCompanyForm) break;
+    formFloor = before;
+    beforeFloor = U_SENTINEL;
+  }
+
+  icu::RegexMatcher& matcher = *threadMatchers().corporate;
+  Utf8Text input(text);
+  matcher.reset(input.get());
+  UChar32 previous = beforeFloor;
+  for (int32_t at = formFloor; at < formEnd;) {
+    int32_t start = at;
+    UChar32 c = 0;
+    U8_NEXT(bytes, at, length, c);
+    const bool afterRun = start == formFloor && (start == 0 || isSpaceOrComma(previous));
+    if (afterRun) {
+      while (start > 0) {
+        int32_t before = start;
+        UChar32 spaceOrComma = 0;
+        U8_PREV(bytes, 0, before, spaceOrComma);
+        if (!isSpaceOrComma(spaceOrComma)) break;
+        start = before;
+      }
+    }
+    if (afterRun || startsWord(previous, c)) {
+      if (const std::optional<std::size_t> end = matchEndFrom(matcher, static_cast<std::size_t>(start))) {
+        return without(text, {static_cast<std::size_t>(start), *end}, storage);
+      }
+    }
+    previous = c;
+  }
+  return text;
+}
+
+} // namespace orvane::Vendor::Patterns

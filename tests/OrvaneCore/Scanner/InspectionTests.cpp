@@ -1,0 +1,238 @@
+#include "Scanner/Inspection.h"
+
+#include "BundleKit/BundleWriter.h"
+#include "BundleKit/MachOImage.h"
+#include "Support/RunProgram.h"
+#include "Support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace orvane {
+namespace {
+
+using BundleKit::InfoPlist;
+using testing::TempTree;
+
+const std::vector<std::uint8_t> universal = BundleKit::fatHeader({BundleKit::sliceX86_64, BundleKit::sliceArm64});
+const std::vector<std::uint8_t> intel = BundleKit::thinHeader(BundleKit::sliceX86_64);
+
+// Writes the bundle's pieces below `bundle`.
+void plist(const std::string& bundle, const InfoPlist& info, BundleKit::PlistForm form = BundleKit::PlistForm::xml) {
+  BundleKit::makeDirectories(bundle + "/Contents");
+  if (form == BundleKit::PlistForm::xml) BundleKit::writeFile(bundle + "/Contents/Info.plist", info.xml());
+  else BundleKit::writeFile(bundle + "/Contents/Info.plist", info.binary());
+}
+
+void rawPlist(const std::string& bundle, const std::string& text) {
+  BundleKit::makeDirectories(bundle + "/Contents");
+  BundleKit::writeFile(bundle + "/Contents/Info.plist", text);
+}
+
+void executable(const std::string& bundle, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  BundleKit::makeDirectories(bundle + "/Contents/MacOS");
+  BundleKit::writeFile(bundle + "/Contents/MacOS/" + name, bytes, 0755);
+}
+
+struct Expected {
+  std::string name;
+  std::optional<std::string> executable;
+  Verdict verdict;
+  std::optional<std::string> problem;
+  std::optional<std::string> version = std::nullopt;
+  std::optional<std::string> identifier = std::nullopt;
+};
+
+struct InspectionCase {
+  const char* label;
+  std::function<void(const std::string& bundle)> build;
+  Expected expected;
+};
+
+class Inspection : public ::testing::TestWithParam<InspectionCase> {};
+
+TEST_P(Inspection, BuildsTheRecord) {
+  const TempTree tree;
+  const std::string bundle = tree.path("Alpha Synth.vst3");
+  BundleKit::makeDirectories(bundle);
+  GetParam().build(bundle);
+
+  const Plugin plugin = scanner::inspect(bundle, PluginFormat::vst3);
+  const Expected& expected = GetParam().expected;
+  EXPECT_EQ(plugin.path, bundle);
+  EXPECT_EQ(plugin.bundleName, "Alpha Synth.vst3");
+  EXPECT_EQ(plugin.format, PluginFormat::vst3);
+  EXPECT_EQ(plugin.name, expected.name);
+  EXPECT_EQ(plugin.executable, expected.executable);
+  EXPECT_EQ(plugin.verdict, expected.verdict);
+  EXPECT_EQ(plugin.archs.has_value(), expected.verdict != Verdict::unreadable);
+  EXPECT_EQ(plugin.problem, expected.problem);
+  EXPECT_EQ(plugin.version, expected.version);
+  EXPECT_EQ(plugin.identifier, expected.identifier);
+  EXPECT_TRUE(plugin.siblings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, Inspection,
+    ::testing::Values(
+        InspectionCase{"wellFormed",
+                       [](const std::string& b) {
+                         plist(b, InfoPlist()
+                                      .set("CFBundleExecutable", "Alpha Synth")
+                                      .set("CFBundleName", "Alpha")
+                                      .set("CFBundleIdentifier", " com.example.alpha ")
+                                      .set("CFBundleShortVersionString", "2.1.0")
+                                      .set("CFBundleVersion", "2100"));
+                         executable(b, "Alpha Synth", universal);
+                       },
+                       {"Alpha", "Alpha Synth", Verdict::universal, std::nullopt, "2.1.0", " com.example.alpha "}},
+        InspectionCase{"binaryPlist",
+                       [](const std::string& b) {
+                         plist(b, InfoPlist().set("CFBundleExecutable", "Engine").set("CFBundleVersion", "1, 4, 2, 0"),
+                               BundleKit::PlistForm::binary);
+                         executable(b, "Engine", intel);
+                       },
+                       {"Alpha Synth", "Engine", Verdict::intel, std::nullopt, "1"}},
+        InspectionCase{"declaredMissingStemWins",
+                       [](const std::string& b) {
+                         plist(b, InfoPlist().set("CFBundleExecutable", "Missing"));
+                         executable(b, "Alpha Synth", universal);
+                         executable(b, "Other", intel);
+                       },
+                       {"Alpha Synth", "Alpha Synth", Verdict::universal, std::nullopt}},
+        InspectionCase{"hiddenEntryIgnored",
+                       [](const std::string& b) {
+                         executable(b, ".DS_Store", {});
+                         executable(b, "Engine", intel);
+                       },
+                       {"Alpha Synth", "Engine", Verdict::intel, std::nullopt}},
+        InspectionCase{"twoUndeclaredFiles",
+                       [](const std::string& b) {
+                         executable(b, "A", intel);
+                         executable(b, "B", intel);
+                       },
+                       {"Alpha Synth", std::nullopt, Verdict::unreadable, "No executable in Contents/MacOS"}},
+        InspectionCase{"noContentsAtAll", [](const std::string&) {},
+                       {"Alpha Synth", std::nullopt, Verdict::unreadable, "No executable in Contents/MacOS"}},
+        InspectionCase{"arrayPlistKeepsVerdict",
+                       [](const std::string& b) {
+                         rawPlist(b, R"(<plist version="1.0"><array/></plist>)");
+                         executable(b, "Alpha Synth", intel);
+                       },
+                       {"Alpha Synth", "Alpha Synth", Verdict::intel, "Info.plist could not be read"}},
+        InspectionCase{"plistProblemComesFirst",
+                       [](const std::string& b) { rawPlist(b, "garbage"); },
+                       {"Alpha Synth", std::nullopt, Verdict::unreadable, "Info.plist could not be read"}},
+        InspectionCase{"scriptIsNotMachO",
+                       [](const std::string& b) {
+                         executable(b, "Engine", std::vector<std::uint8_t>{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h',
+                                                                           '\n', 'e', 'x', 'i', 't', '\n'});
+                       },
+                       {"Alpha Synth", "Engine", Verdict::unreadable, "Engine is not a Mach-O binary"}},
+        InspectionCase{"emptyExecutable", [](const std::string& b) { executable(b, "Engine", {}); },
+                       {"Alpha Synth", "Engine", Verdict::unreadable, "Engine is not a Mach-O binary"}},
+        InspectionCase{"executableIsAFolder",
+                       [](const std::string& b) { BundleKit::makeDirectories(b + "/Contents/MacOS/Engine"); },
+                       {"Alpha Synth", "Engine", Verdict::unreadable, "Engine could not be read"}},
+        InspectionCase{"executableIsAFifo",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents/MacOS");
+                         ::mkfifo((b + "/Contents/MacOS/Engine").c_str(), 0644);
+                       },
+                       {"Alpha Synth", "Engine", Verdict::unreadable, "Engine could not be read"}},
+        InspectionCase{"executableLinksToDevZero",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents/MacOS");
+                         ::symlink("/dev/zero", (b + "/Contents/MacOS/Engine").c_str());
+                       },
+                       {"Alpha Synth", "Engine", Verdict::unreadable, "Engine could not be read"}},
+        InspectionCase{"plistIsAFifo",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents");
+                         ::mkfifo((b + "/Contents/Info.plist").c_str(), 0644);
+                         executable(b, "Alpha Synth", intel);
+                       },
+                       {"Alpha Synth", "Alpha Synth", Verdict::intel, std::nullopt}},
+        InspectionCase{"plistLinksToDevZero",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents");
+                         ::symlink("/dev/zero", (b + "/Contents/Info.plist").c_str());
+                         executable(b, "Alpha Synth", intel);
+                       },
+                       {"Alpha Synth", "Alpha Synth", Verdict::intel, std::nullopt}},
+        InspectionCase{"plistIsAFolder",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents/Info.plist");
+                         executable(b, "Alpha Synth", intel);
+                       },
+                       {"Alpha Synth", "Alpha Synth", Verdict::intel, std::nullopt}},
+        InspectionCase{"hugePlist",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents");
+                         BundleKit::writeSparseExecutable(b + "/Contents/Info.plist", {'<', 'p'}, 300ULL << 20);
+                         executable(b, "Alpha Synth", intel);
+                       },
+                       {"Alpha Synth", "Alpha Synth", Verdict::intel, "Info.plist could not be read"}},
+        InspectionCase{"blankNameUsesStem",
+                       [](const std::string& b) {
+                         plist(b, InfoPlist().set("CFBundleName", " \t ").set("CFBundleVersion", ",,,"));
+                         executable(b, "Alpha Synth", universal);
+                       },
+                       {"Alpha Synth", "Alpha Synth", Verdict::universal, std::nullopt}},
+        InspectionCase{"nameKeepsLineBreak",
+                       [](const std::string& b) {
+                         plist(b, InfoPlist().set("CFBundleName", " Alpha\n").setInteger("CFBundleShortVersionString", 3).set("CFBundleVersion", " 7 "));
+                         executable(b, "Alpha Synth", universal);
+                       },
+                       {"Alpha\n", "Alpha Synth", Verdict::universal, std::nullopt, "7"}},
+        InspectionCase{"decomposedDeclaredName",
+                       [](const std::string& b) {
+                         plist(b, InfoPlist().set("CFBundleExecutable", "Cafe\xCC\x81"));
+                         executable(b, "Caf\xC3\xA9", intel);
+                         executable(b, "Other", intel);
+                       },
+                       {"Alpha Synth", "Caf\xC3\xA9", Verdict::intel, std::nullopt}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+TEST(InspectionPermissions, UnreadableExecutableIsReported) {
+  const TempTree tree;
+  const std::string bundle = tree.path("Demo.component");
+  executable(bundle, "Engine", intel);
+  ::chmod((bundle + "/Contents/MacOS/Engine").c_str(), 0);
+  testing::openUpForOthers(bundle + "/Contents/MacOS");
+  const std::string result = testing::runUnprivileged([&bundle] {
+    const Plugin plugin = scanner::inspect(bundle, PluginFormat::au);
+    return plugin.problem.value_or("none") + "|" + std::string(rawValue(plugin.verdict)) + "|" +
+           plugin.executable.value_or("none");
+  });
+  EXPECT_EQ(result, "Engine could not be read|unreadable|Engine");
+}
+
+TEST(InspectionPermissions, UnreadablePlistIsNoProblem) {
+  const TempTree tree;
+  const std::string bundle = tree.path("Demo.component");
+  plist(bundle, InfoPlist().set("CFBundleName", "Named"));
+  executable(bundle, "Demo", intel);
+  ::chmod((bundle + "/Contents/Info.plist").c_str(), 0);
+  testing::openUpForOthers(bundle + "/Contents/MacOS");
+  const std::string result = testing::runUnprivileged([&bundle] {
+    const Plugin plugin = scanner::inspect(bundle, PluginFormat::au);
+    return plugin.name + "|" + plugin.problem.value_or("none");
+  });
+  EXPECT_EQ(result, "Demo|none");
+}
+
+TEST(Inspection, StemDropsOnlyTheLastExtension) {
+  const TempTree tree;
+  const std::string bundle = tree.path("Alpha.Synth.component");
+  executable(bundle, "Alpha.Synth", intel);
+  executable(bundle, "Other", intel);
+  EXPECT_EQ(scanner::inspect(bundle + "/", PluginFormat::au).executable, "Alpha.Synth");
+  EXPECT_EQ(scanner::inspect(bundle + "/", PluginFormat::au).path, bundle);
+}
+
+} // namespace
+} // namespace orvane
