@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ostream>
 
 namespace orvane::MacVolume {
 namespace {
@@ -61,6 +62,8 @@ struct LayoutCase {
   std::vector<std::string> entries;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const LayoutCase& row, std::ostream* out) { *out << row.name; }
 
 std::string user(const std::string& name) { return "Users/" + name + plugIns; }
 
