@@ -1,9 +1,11 @@
-// orvane-bare-floor [--threads N] <root>…: only the system calls a scan cannot avoid, as the
-// floor that orvane's scan is measured against. Walks each root without entering plugin
-// bundles or following links, and for each bundle reads Contents/Info.plist whole, lists
-// Contents/MacOS and reads the first 4096 bytes of the executable. Prints the number of
-// bundles. With N > 1 the walk lists the bundles first and N threads then read them, as a
-// scan that inspects in parallel does.
+// orvane-bare-floor [--threads N] [--parallel-walk] <root>…: only the system calls a scan
+// cannot avoid, as the floor that orvane's scan is measured against. Walks each root without
+// entering plugin bundles or following links, and for each bundle reads Contents/Info.plist
+// whole, lists Contents/MacOS and reads the first 4096 bytes of the executable. Prints the
+// number of bundles. With N > 1 the walk lists the bundles first and N threads then read them,
+// as a scan that inspects in parallel does. With --parallel-walk the N threads also share the
+// listing of the folders, so that N calls are in flight from the start: the floor on a slow
+// mount, where each call waits on the disk or the network.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,8 +15,11 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -61,6 +66,12 @@ bool listFolder(const std::string& path, std::vector<Entry>& entries) {
   }
   ::close(fd);
   return true;
+}
+
+unsigned char typeOf(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return DT_UNKNOWN;
+  return S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
 }
 
 // One bundle's reads, with buffers kept across bundles.
@@ -140,12 +151,6 @@ private:
     else reader_.read(bundle, std::string_view(bundle).substr(nameStart));
   }
 
-  static unsigned char typeOf(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return DT_UNKNOWN;
-    return S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
-  }
-
   std::vector<Bundle>* found_;
   std::size_t bundles_ = 0;
   BundleReader reader_;
@@ -165,20 +170,93 @@ void readInParallel(const std::vector<Bundle>& bundles, unsigned threadCount) {
   }
 }
 
+// Folders to list and bundles to read, taken by N threads from one queue. A listing adds its
+// folders and bundles to the queue; the walk ends when the queue is empty and no thread holds
+// a task.
+class ParallelWalk {
+public:
+  std::size_t run(const std::vector<std::string>& roots, unsigned threadCount) {
+    for (const std::string& root : roots) tasks_.push_back({root, 0, false});
+    {
+      std::vector<std::jthread> threads;
+      for (unsigned i = 0; i < threadCount; ++i) threads.emplace_back([this] { work(); });
+    }
+    return bundles_.load();
+  }
+
+private:
+  struct Task {
+    std::string path;
+    std::size_t nameStart;
+    bool isBundle;
+  };
+
+  void work() {
+    BundleReader reader;
+    std::vector<Entry> entries;
+    std::vector<Task> found;
+    std::unique_lock guard(lock_);
+    for (;;) {
+      wake_.wait(guard, [this] { return !tasks_.empty() || busy_ == 0; });
+      if (tasks_.empty()) return;
+      Task task = std::move(tasks_.front());
+      tasks_.pop_front();
+      ++busy_;
+      guard.unlock();
+      found.clear();
+      if (task.isBundle) {
+        reader.read(task.path, std::string_view(task.path).substr(task.nameStart));
+      } else if (listFolder(task.path, entries)) {
+        for (const Entry& entry : entries) {
+          if (entry.name[0] == '.') continue;
+          std::string path = task.path + "/" + entry.name;
+          unsigned char type = entry.type;
+          if (type == DT_UNKNOWN) type = typeOf(path);
+          if (type != DT_DIR) continue;
+          const bool isBundle = isBundleName(entry.name);
+          if (isBundle) ++bundles_;
+          found.push_back({std::move(path), task.path.size() + 1, isBundle});
+        }
+      }
+      guard.lock();
+      for (Task& next : found) tasks_.push_back(std::move(next));
+      --busy_;
+      if (!found.empty() || (busy_ == 0 && tasks_.empty())) wake_.notify_all();
+    }
+  }
+
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<Task> tasks_;
+  unsigned busy_ = 0;
+  std::atomic<std::size_t> bundles_{0};
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
   unsigned threadCount = 1;
+  bool isParallelWalk = false;
   int first = 1;
-  if (argc > 2 && std::string_view(argv[1]) == "--threads") {
-    const std::string_view text = argv[2];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threadCount);
-    if (error != std::errc() || end != text.data() + text.size() || threadCount == 0) threadCount = 0;
-    first = 3;
+  for (; first < argc; ++first) {
+    const std::string_view argument = argv[first];
+    if (argument == "--parallel-walk") {
+      isParallelWalk = true;
+    } else if (argument == "--threads" && first + 1 < argc) {
+      const std::string_view text = argv[++first];
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threadCount);
+      if (error != std::errc() || end != text.data() + text.size()) threadCount = 0;
+    } else {
+      break;
+    }
   }
   if (first >= argc || threadCount == 0) {
-    std::fprintf(stderr, "usage: orvane-bare-floor [--threads N] <root>…\n");
+    std::fprintf(stderr, "usage: orvane-bare-floor [--threads N] [--parallel-walk] <root>…\n");
     return 1;
+  }
+  if (isParallelWalk) {
+    std::printf("%zu\n", ParallelWalk().run(std::vector<std::string>(argv + first, argv + argc), threadCount));
+    return 0;
   }
   std::vector<Bundle> found;
   Walker walker(threadCount > 1 ? &found : nullptr);
