@@ -1,10 +1,10 @@
-#include "OrvaneApp/AppLauncher.h"
+#include "App/AppLauncher.h"
 
-#include "DesignPreview.h"
-#include "OrvaneApp/OrvaneApplication.h"
+#include "App/OrvaneApplication.h"
+#include "Platform/Linux/LinuxDesktopServices.h"
+#include "Screens/DesignPreview.h"
 
 #include <QtQml/qqmlextensionplugin.h>
-
 
 // The QML modules are linked statically; their plugins are imported here, once.
 Q_IMPORT_QML_PLUGIN(LumoraPlugin)
@@ -15,7 +15,8 @@ namespace orvane::AppLauncher {
 int launchApp(int argc, char** argv) { return OrvaneApplication::run(argc, argv); }
 
 int renderPreview(int argc, char** argv, const std::string& imagePath, const std::string& screen) {
-  return DesignPreview::render(argc, argv, imagePath, screen);
+  LinuxDesktopServices desktop;
+  return DesignPreview::render(argc, argv, desktop.services(), imagePath, screen);
 }
 
 } // namespace orvane::AppLauncher

@@ -1,4 +1,4 @@
-#include "OrvaneApp/AppLauncher.h"
+#include "App/AppLauncher.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "OrvaneApp/QuitOnSignal.h"
+#include "App/QuitOnSignal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

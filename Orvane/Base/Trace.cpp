@@ -1,4 +1,4 @@
-#include "Trace.h"
+#include "Base/Trace.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,7 @@
-#include "Accessibility.h"
+#include "Kit/Accessibility.h"
 
-#include "Lumora.h"
-
-#include <QProcess>
-#include <QStandardPaths>
+#include "Kit/Lumora.h"
+#include "Kit/LumoraStyle.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -20,30 +18,6 @@ std::optional<bool> fromOverride(const char* value) {
   return std::nullopt;
 }
 
-std::optional<bool> fromGsettings(QByteArrayView printed) {
-  const QByteArrayView word = printed.trimmed();
-  if (word == "true") return true;
-  if (word == "false") return false;
-  return std::nullopt;
-}
-
-std::optional<bool> readGsetting(const QString& schema, const QString& key) {
-  const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-  if (gsettings.isEmpty()) return std::nullopt;
-  QProcess process;
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.start(gsettings, {QStringLiteral("get"), schema, key});
-  // A desktop without a settings daemon can hang here; a second is plenty for a local read.
-  if (!process.waitForFinished(1000)) {
-    process.kill();
-    process.waitForFinished(1000);
-    return std::nullopt;
-  }
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return std::nullopt;
-  return fromGsettings(process.readAllStandardOutput());
-}
-
 bool resolve(std::optional<bool> override, const std::function<std::optional<bool>()>& desktop) {
   if (override) return *override;
   return desktop().value_or(false);
@@ -51,23 +25,42 @@ bool resolve(std::optional<bool> override, const std::function<std::optional<boo
 
 } // namespace Accessibility
 
+namespace {
+
+struct Overrides {
+  std::optional<bool> reduceMotion = Accessibility::fromOverride(std::getenv("ORVANE_REDUCE_MOTION"));
+  std::optional<bool> reduceTransparency = Accessibility::fromOverride(std::getenv("ORVANE_REDUCE_TRANSPARENCY"));
+};
+
+// The environment is read once per process, on first use.
+const Overrides& overrides() {
+  static const Overrides read;
+  return read;
+}
+
+// What the desktop said; nothing until the platform layer answers. Main thread only.
+std::optional<bool> desktopReducesMotion;
+std::optional<bool> desktopReducesTransparency;
+
+} // namespace
+
 bool reduceMotion() {
-  static const bool isReduced = Accessibility::resolve(
-      Accessibility::fromOverride(std::getenv("ORVANE_REDUCE_MOTION")), [] {
-        const std::optional<bool> animates =
-            Accessibility::readGsetting(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"));
-        return animates ? std::optional<bool>(!*animates) : std::nullopt;
-      });
-  return isReduced;
+  return Accessibility::resolve(overrides().reduceMotion, [] { return desktopReducesMotion; });
 }
 
 bool reduceTransparency() {
-  // GNOME has no transparency switch of its own; its high-contrast mode is the nearest ask.
-  static const bool isReduced = Accessibility::resolve(
-      Accessibility::fromOverride(std::getenv("ORVANE_REDUCE_TRANSPARENCY")), [] {
-        return Accessibility::readGsetting(QStringLiteral("org.gnome.desktop.a11y.interface"), QStringLiteral("high-contrast"));
-      });
-  return isReduced;
+  return Accessibility::resolve(overrides().reduceTransparency, [] { return desktopReducesTransparency; });
+}
+
+bool needsDesktopLook() { return !overrides().reduceMotion || !overrides().reduceTransparency; }
+
+void setDesktopLook(std::optional<bool> reducesMotion, std::optional<bool> reducesTransparency) {
+  const bool wasMotionReduced = reduceMotion();
+  const bool wasTransparencyReduced = reduceTransparency();
+  desktopReducesMotion = reducesMotion;
+  desktopReducesTransparency = reducesTransparency;
+  if (reduceMotion() != wasMotionReduced || reduceTransparency() != wasTransparencyReduced)
+    LumoraStyle::desktopLookDidChange();
 }
 
 } // namespace orvane::Lumora

@@ -1,4 +1,4 @@
-#include "Lumora.h"
+#include "Kit/Lumora.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

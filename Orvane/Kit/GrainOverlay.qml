@@ -62,9 +62,8 @@ Item {
         property real strength: overlay.hasTile ? 0.05 : 0
 
         Behavior on strength {
-            NumberAnimation {
-                duration: Lumora.easeSlow.duration
-                easing: Lumora.easeSlow.curve
+            LumoraAnimation {
+                ease: Lumora.easeSlow
             }
         }
     }

@@ -1,6 +1,6 @@
-#include "GrainTile.h"
+#include "Kit/GrainTile.h"
 
-#include "Trace.h"
+#include "Base/Trace.h"
 
 #include <QRandomGenerator>
 #include <QRunnable>

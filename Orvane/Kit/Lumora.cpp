@@ -1,6 +1,6 @@
-#include "Lumora.h"
+#include "Kit/Lumora.h"
 
-#include "LumoraStyle.h"
+#include "Kit/LumoraStyle.h"
 
 #include <QPointF>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kit/Palette.h"
+
 #include <QColor>
 #include <QEasingCurve>
 #include <QString>
@@ -7,11 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
-// The Lumora visual kit: the one home of the palette, the easing curves, the font names and the
-// process-wide look switches. QML reads the same values through the `Lumora` singleton
-// (LumoraStyle.h); the screens, the preview and the tests read them here.
+// The Lumora visual kit: the palette (written once, in Palette.h), the easing curves, the font
+// names and the process-wide look switches. QML reads the same values through the `Lumora`
+// singleton (LumoraStyle.h); the screens, the preview and the tests read them here.
 namespace orvane::Lumora {
 
 /// An sRGB colour as 8-bit channels and an opacity from 0 to 1.
@@ -26,26 +29,10 @@ struct Swatch {
 };
 
 namespace Palette {
-// `void` is a C++ keyword; QML spells this token `Lumora.void`.
-inline constexpr Swatch void_{10, 0, 24};
-inline constexpr Swatch ground{18, 0, 42};
-inline constexpr Swatch ground2{26, 5, 56};
-inline constexpr Swatch deep{42, 11, 88};
-inline constexpr Swatch lift{78, 26, 143};
-inline constexpr Swatch mint{90, 224, 168};
-inline constexpr Swatch mintSoft{157, 240, 200};
-inline constexpr Swatch mintDeep{47, 181, 133};
-inline constexpr Swatch lav{183, 155, 240};
-inline constexpr Swatch lavSoft{214, 198, 250};
-inline constexpr Swatch peri{122, 91, 224};
-inline constexpr Swatch orchid{180, 91, 208};
-inline constexpr Swatch ink{242, 236, 250};
-inline constexpr Swatch ink2{216, 205, 238};
-inline constexpr Swatch ink3{168, 150, 196};
-inline constexpr Swatch ink4{110, 92, 140};
-inline constexpr Swatch hair{242, 236, 250, 0.10};
-inline constexpr Swatch hair2{242, 236, 250, 0.18};
-inline constexpr Swatch live{255, 91, 122};
+#define LUMORA_SWATCH(cppName, qmlName, red, green, blue, opacity)                                                     \
+  inline constexpr Swatch cppName{red, green, blue, opacity};
+LUMORA_PALETTE(LUMORA_SWATCH)
+#undef LUMORA_SWATCH
 } // namespace Palette
 
 struct PaletteEntry {
@@ -54,15 +41,11 @@ struct PaletteEntry {
 };
 
 /// Every palette token under its QML name, in palette order.
-inline constexpr std::array<PaletteEntry, 19> palette{{
-    {"void", Palette::void_},       {"ground", Palette::ground},     {"ground2", Palette::ground2},
-    {"deep", Palette::deep},        {"lift", Palette::lift},         {"mint", Palette::mint},
-    {"mintSoft", Palette::mintSoft}, {"mintDeep", Palette::mintDeep}, {"lav", Palette::lav},
-    {"lavSoft", Palette::lavSoft},  {"peri", Palette::peri},         {"orchid", Palette::orchid},
-    {"ink", Palette::ink},          {"ink2", Palette::ink2},         {"ink3", Palette::ink3},
-    {"ink4", Palette::ink4},        {"hair", Palette::hair},         {"hair2", Palette::hair2},
-    {"live", Palette::live},
-}};
+inline constexpr auto palette = std::to_array<PaletteEntry>({
+#define LUMORA_ENTRY(cppName, qmlName, red, green, blue, opacity) {#qmlName, Palette::cppName},
+    LUMORA_PALETTE(LUMORA_ENTRY)
+#undef LUMORA_ENTRY
+});
 
 /// One of the kit's timed animations: the shared curve over its own duration.
 struct Ease {
@@ -102,15 +85,22 @@ bool forceSolidPanels();
 /// QML singletons that already exist follow at once.
 void setForceSolidPanels();
 
-/// The desktop's Reduce Motion setting, read once per process: ORVANE_REDUCE_MOTION set to "1"
-/// or "0" decides; otherwise GNOME's org.gnome.desktop.interface enable-animations (false means
-/// reduce); false when neither says.
+/// The desktop's Reduce Motion setting as the kit honours it: ORVANE_REDUCE_MOTION set to "1" or
+/// "0" decides (read once per process); otherwise what the desktop said through
+/// setDesktopLook(); off while it has said nothing. Main thread only.
 bool reduceMotion();
 
-/// The desktop's Reduce Transparency setting, read once per process: ORVANE_REDUCE_TRANSPARENCY
-/// set to "1" or "0" decides; otherwise GNOME's org.gnome.desktop.a11y.interface high-contrast;
-/// false when neither says.
+/// The desktop's Reduce Transparency setting, decided the same way by ORVANE_REDUCE_TRANSPARENCY
+/// and the desktop's answer. Main thread only.
 bool reduceTransparency();
+
+/// True when an override variable leaves one of the two settings to the desktop, so that its
+/// answer is worth asking for.
+bool needsDesktopLook();
+
+/// What the desktop says of the two settings (no value: it says nothing). The kit's QML
+/// singletons that already exist follow at once. Main thread only.
+void setDesktopLook(std::optional<bool> reducesMotion, std::optional<bool> reducesTransparency);
 
 /// True when Qt Quick will draw shader effects (blur, glow, blend modes): its renderer is not the
 /// software one and, for OpenGL, a context can be made. Without them the kit draws its plain

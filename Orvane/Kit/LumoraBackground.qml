@@ -20,11 +20,8 @@ Item {
 
     // Runs the first time the backdrop is on screen.
     function appear() {
-        if (motion.hasAppeared || !visible)
-            return;
-        motion.hasAppeared = true;
-        if (!reduceMotion)
-            motion.drifting = true;
+        if (!motion.hasAppeared && visible)
+            motion.hasAppeared = true;
     }
 
     layer.enabled: effectsEnabled
@@ -301,7 +298,8 @@ Item {
         // The usual ease-in-out timing of the drift.
         readonly property var easeInOut: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
         property bool hasAppeared: false
-        property bool drifting: false
+        // Reduce Motion may be known only after the backdrop appeared; it stops the drift then.
+        readonly property bool drifting: hasAppeared && !background.reduceMotion
         property real drift: -1
 
         // The ease-in-out curve (cubic Bézier 0.42, 0, 0.58, 1) at `x`, found by bisection.

@@ -110,9 +110,8 @@ Item {
         property real highlight: pointer.hovered ? 1 : 0
 
         Behavior on highlight {
-            NumberAnimation {
-                duration: Lumora.easeMid.duration
-                easing: Lumora.easeMid.curve
+            LumoraAnimation {
+                ease: Lumora.easeMid
             }
         }
     }

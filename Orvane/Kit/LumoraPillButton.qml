@@ -75,15 +75,13 @@ T.Button {
         property real press: control.down && control.enabled ? 1 : 0
 
         Behavior on hover {
-            NumberAnimation {
-                duration: Lumora.easeMid.duration
-                easing: Lumora.easeMid.curve
+            LumoraAnimation {
+                ease: Lumora.easeMid
             }
         }
         Behavior on press {
-            NumberAnimation {
-                duration: Lumora.easeFast.duration
-                easing: Lumora.easeFast.curve
+            LumoraAnimation {
+                ease: Lumora.easeFast
             }
         }
     }

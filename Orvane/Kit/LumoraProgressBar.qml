@@ -12,9 +12,10 @@ Item {
     property bool reduceMotion: Lumora.reduceMotion
     readonly property bool isDeterminate: typeof fraction === "number" && !isNaN(fraction)
     readonly property real fillWidth: isDeterminate ? Math.max(width * motion.shownFraction, 6) : 0.28 * width
-    readonly property real fillOffset: isDeterminate ? 0 : 0.72 * width * motion.sweepPhase
-    // Set once, when the bar is first shown indeterminate without Reduce Motion; never reset.
-    readonly property bool isSweeping: motion.sweep
+    readonly property real fillOffset: isDeterminate || !isSweeping ? 0 : 0.72 * width * motion.sweepPhase
+    // From the moment the bar is first shown indeterminate, for good, unless Reduce Motion is
+    // on, or comes on later.
+    readonly property bool isSweeping: motion.sweep && !reduceMotion
     readonly property bool isMirrored: LayoutMirroring.enabled
 
     // Runs the first time the bar is on screen.
@@ -22,7 +23,7 @@ Item {
         if (motion.hasAppeared || !visible)
             return;
         motion.hasAppeared = true;
-        if (!isDeterminate && !reduceMotion)
+        if (!isDeterminate)
             motion.sweep = true;
     }
 
@@ -79,15 +80,14 @@ Item {
 
         Behavior on shownFraction {
             enabled: bar.isDeterminate
-            NumberAnimation {
-                duration: Lumora.easeFast.duration
-                easing: Lumora.easeFast.curve
+            LumoraAnimation {
+                ease: Lumora.easeFast
             }
         }
     }
 
     SequentialAnimation {
-        running: motion.sweep
+        running: bar.isSweeping
         loops: Animation.Infinite
 
         NumberAnimation {

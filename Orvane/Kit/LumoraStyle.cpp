@@ -1,6 +1,6 @@
-#include "LumoraStyle.h"
+#include "Kit/LumoraStyle.h"
 
-#include "GrainTile.h"
+#include "Kit/GrainTile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -88,8 +88,20 @@ QFont LumoraStyle::font(const QString& family, qreal size, qreal tracking) const
   return result;
 }
 
+QString LumoraStyle::styledRun(const QString& text, const QColor& color) const {
+  if (text.isEmpty()) return {};
+  // The colour as QML writes one: #rrggbb, or #aarrggbb when it is not opaque.
+  const QString name = color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+  return QStringLiteral("<font color=\"") + name + QStringLiteral("\">") + text.toHtmlEscaped() +
+         QStringLiteral("</font>");
+}
+
 void LumoraStyle::forceSolidPanelsDidChange() {
   for (LumoraStyle* style : liveStyles()) emit style->forceSolidPanelsChanged();
+}
+
+void LumoraStyle::desktopLookDidChange() {
+  for (LumoraStyle* style : liveStyles()) emit style->desktopLookChanged();
 }
 
 } // namespace orvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Lumora.h"
+#include "Kit/Lumora.h"
 
 #include <QColor>
 #include <QEasingCurve>
@@ -36,25 +36,10 @@ class LumoraStyle : public QObject {
   QML_NAMED_ELEMENT(Lumora)
   QML_SINGLETON
 
-  Q_PROPERTY(QColor void MEMBER void_ CONSTANT)
-  Q_PROPERTY(QColor ground MEMBER ground CONSTANT)
-  Q_PROPERTY(QColor ground2 MEMBER ground2 CONSTANT)
-  Q_PROPERTY(QColor deep MEMBER deep CONSTANT)
-  Q_PROPERTY(QColor lift MEMBER lift CONSTANT)
-  Q_PROPERTY(QColor mint MEMBER mint CONSTANT)
-  Q_PROPERTY(QColor mintSoft MEMBER mintSoft CONSTANT)
-  Q_PROPERTY(QColor mintDeep MEMBER mintDeep CONSTANT)
-  Q_PROPERTY(QColor lav MEMBER lav CONSTANT)
-  Q_PROPERTY(QColor lavSoft MEMBER lavSoft CONSTANT)
-  Q_PROPERTY(QColor peri MEMBER peri CONSTANT)
-  Q_PROPERTY(QColor orchid MEMBER orchid CONSTANT)
-  Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
-  Q_PROPERTY(QColor ink2 MEMBER ink2 CONSTANT)
-  Q_PROPERTY(QColor ink3 MEMBER ink3 CONSTANT)
-  Q_PROPERTY(QColor ink4 MEMBER ink4 CONSTANT)
-  Q_PROPERTY(QColor hair MEMBER hair CONSTANT)
-  Q_PROPERTY(QColor hair2 MEMBER hair2 CONSTANT)
-  Q_PROPERTY(QColor live MEMBER live CONSTANT)
+  // `Lumora.mint` and the other palette tokens, each read from the one table of Palette.h.
+#define LUMORA_QML_COLOUR(cppName, qmlName, red, green, blue, opacity) Q_PROPERTY(QColor qmlName READ cppName CONSTANT)
+  LUMORA_PALETTE(LUMORA_QML_COLOUR)
+#undef LUMORA_QML_COLOUR
 
   Q_PROPERTY(orvane::LumoraEase easeFast MEMBER easeFast CONSTANT)
   Q_PROPERTY(orvane::LumoraEase easeMid MEMBER easeMid CONSTANT)
@@ -66,13 +51,18 @@ class LumoraStyle : public QObject {
   Q_PROPERTY(QString labelFamily MEMBER labelFamily CONSTANT)
 
   Q_PROPERTY(bool forceSolidPanels READ forceSolidPanels NOTIFY forceSolidPanelsChanged)
-  Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT)
-  Q_PROPERTY(bool reduceTransparency READ reduceTransparency CONSTANT)
+  Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY desktopLookChanged)
+  Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY desktopLookChanged)
   Q_PROPERTY(bool effectsAvailable READ effectsAvailable CONSTANT)
   Q_PROPERTY(QUrl grainTileSource READ grainTileSource CONSTANT)
 
 public:
   ~LumoraStyle() override;
+
+#define LUMORA_COLOUR_GETTER(cppName, qmlName, red, green, blue, opacity)                                               \
+  QColor cppName() const { return Lumora::Palette::cppName.color(); }
+  LUMORA_PALETTE(LUMORA_COLOUR_GETTER)
+#undef LUMORA_COLOUR_GETTER
 
   /// The engine's instance; gives the engine the grain tile's image provider first.
   static LumoraStyle* create(QQmlEngine* engine, QJSEngine* scriptEngine);
@@ -95,36 +85,22 @@ public:
   /// A kit font: `family` at `size` points of the layout, whatever the screen's dots per inch,
   /// with `tracking` points between letters.
   Q_INVOKABLE QFont font(const QString& family, qreal size, qreal tracking = 0) const;
+  /// One piece of a line of styled text (Text.StyledText): `text` with its markup characters
+  /// escaped, in `color`; "" for an empty text.
+  Q_INVOKABLE QString styledRun(const QString& text, const QColor& color) const;
 
   /// Tells every live singleton that Lumora::setForceSolidPanels() was called.
   static void forceSolidPanelsDidChange();
+  /// Tells every live singleton that the desktop's look settings are known now.
+  static void desktopLookDidChange();
 
 signals:
   void forceSolidPanelsChanged();
+  void desktopLookChanged();
 
 private:
   // Only through create(), so that QML never makes one without the provider.
   LumoraStyle();
-
-  const QColor void_ = Lumora::Palette::void_.color();
-  const QColor ground = Lumora::Palette::ground.color();
-  const QColor ground2 = Lumora::Palette::ground2.color();
-  const QColor deep = Lumora::Palette::deep.color();
-  const QColor lift = Lumora::Palette::lift.color();
-  const QColor mint = Lumora::Palette::mint.color();
-  const QColor mintSoft = Lumora::Palette::mintSoft.color();
-  const QColor mintDeep = Lumora::Palette::mintDeep.color();
-  const QColor lav = Lumora::Palette::lav.color();
-  const QColor lavSoft = Lumora::Palette::lavSoft.color();
-  const QColor peri = Lumora::Palette::peri.color();
-  const QColor orchid = Lumora::Palette::orchid.color();
-  const QColor ink = Lumora::Palette::ink.color();
-  const QColor ink2 = Lumora::Palette::ink2.color();
-  const QColor ink3 = Lumora::Palette::ink3.color();
-  const QColor ink4 = Lumora::Palette::ink4.color();
-  const QColor hair = Lumora::Palette::hair.color();
-  const QColor hair2 = Lumora::Palette::hair2.color();
-  const QColor live = Lumora::Palette::live.color();
 
   const LumoraEase easeFast{Lumora::easeFast.milliseconds, Lumora::curve()};
   const LumoraEase easeMid{Lumora::easeMid.milliseconds, Lumora::curve()};

@@ -1,7 +1,7 @@
 #include "OrvaneApp/Main.h"
 
 #include "CLI.h"
-#include "OrvaneApp/AppLauncher.h"
+#include "App/AppLauncher.h"
 
 #include <cstdio>
 #include <string>

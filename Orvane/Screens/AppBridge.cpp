@@ -1,9 +1,11 @@
-#include "AppBridge.h"
+#include "Screens/AppBridge.h"
 
-#include "Links.h"
-#include "Trace.h"
+#include "Base/Trace.h"
+#include "Screens/Links.h"
 
 #include <QDesktopServices>
+
+#include <string>
 
 namespace orvane {
 
@@ -24,5 +26,9 @@ void AppLinks::openArtist() const { QDesktopServices::openUrl(Links::artist()); 
 void AppLinks::openApplePost() const { QDesktopServices::openUrl(Links::applePost()); }
 
 void AppTrace::mark(const QString& label) const { Trace::mark(label.toStdString()); }
+
+void AppTrace::markScanningView(qint64 inspected) const {
+  Trace::mark("scanning view body (inspected " + std::to_string(inspected) + ")");
+}
 
 } // namespace orvane

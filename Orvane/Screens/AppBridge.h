@@ -1,6 +1,12 @@
 #pragma once
 
-#include "ScanModel.h"
+#include "Model/Banner/CurrentBanner.h"
+#include "Model/Folders/FolderList.h"
+#include "Model/Results/FilterChipList.h"
+#include "Model/Results/PluginListModel.h"
+#include "Model/Results/Results.h"
+#include "Model/ScanModel.h"
+#include "Model/Scanning/ScanCycle.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -25,7 +31,39 @@ private:
   static inline ScanModel* model_ = nullptr;
 };
 
-/// The fixed web addresses and the trace, for QML (`AppLinks`, `AppTrace`).
+// The model's parts, known to QML by their properties only: QML never makes one.
+struct FolderListForeign {
+  Q_GADGET
+  QML_FOREIGN(orvane::FolderList)
+  QML_ANONYMOUS
+};
+struct ScanCycleForeign {
+  Q_GADGET
+  QML_FOREIGN(orvane::ScanCycle)
+  QML_ANONYMOUS
+};
+struct ResultsForeign {
+  Q_GADGET
+  QML_FOREIGN(orvane::Results)
+  QML_ANONYMOUS
+};
+struct CurrentBannerForeign {
+  Q_GADGET
+  QML_FOREIGN(orvane::CurrentBanner)
+  QML_ANONYMOUS
+};
+struct PluginListModelForeign {
+  Q_GADGET
+  QML_FOREIGN(orvane::PluginListModel)
+  QML_ANONYMOUS
+};
+struct FilterChipListForeign {
+  Q_GADGET
+  QML_FOREIGN(orvane::FilterChipList)
+  QML_ANONYMOUS
+};
+
+/// The fixed web addresses, for QML (`AppLinks`).
 class AppLinks : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -40,6 +78,7 @@ public:
   Q_INVOKABLE void openApplePost() const;
 };
 
+/// The trace points the screens write (`AppTrace`).
 class AppTrace : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -48,6 +87,8 @@ class AppTrace : public QObject {
 public:
   using QObject::QObject;
   Q_INVOKABLE void mark(const QString& label) const;
+  /// "scanning view body (inspected <n>)": the scanning view was built for `inspected` bundles.
+  Q_INVOKABLE void markScanningView(qint64 inspected) const;
 };
 
 } // namespace orvane

@@ -1,6 +1,6 @@
-#include "AppInfo.h"
+#include "Screens/AppInfo.h"
 
-#include "Links.h"
+#include "Screens/Links.h"
 
 #include <QFile>
 #include <QGuiApplication>

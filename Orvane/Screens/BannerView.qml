@@ -9,12 +9,12 @@ Item {
     id: banner
 
     property Item backdrop: null
-    readonly property color kindColor: AppModel.bannerKind === "warning" ? Lumora.live
-                                     : AppModel.bannerKind === "success" ? Lumora.mint
+    readonly property color kindColor: AppModel.banner.isWarning ? Lumora.live
+                                     : AppModel.banner.isSuccess ? Lumora.mint
                                      : Lumora.lav
     // Stand-ins for the platform's symbols, at the same size.
-    readonly property string kindSymbol: AppModel.bannerKind === "warning" ? "\u26A0"
-                                       : AppModel.bannerKind === "success" ? "\u2714"
+    readonly property string kindSymbol: AppModel.banner.isWarning ? "\u26A0"
+                                       : AppModel.banner.isSuccess ? "\u2714"
                                        : "\u2139"
 
     implicitHeight: row.implicitHeight + 48
@@ -48,7 +48,7 @@ Item {
             Text {
                 objectName: "bannerTitle"
                 Layout.fillWidth: true
-                text: AppModel.bannerTitle
+                text: AppModel.banner.title
                 color: Lumora.ink
                 font.family: Lumora.mediumFamily
                 font.pixelSize: 15
@@ -57,8 +57,8 @@ Item {
             Text {
                 objectName: "bannerMessage"
                 Layout.fillWidth: true
-                visible: AppModel.bannerMessage.length > 0
-                text: AppModel.bannerMessage
+                visible: AppModel.banner.message.length > 0
+                text: AppModel.banner.message
                 color: Lumora.ink3
                 font.family: Lumora.bodyFamily
                 font.pixelSize: 13
@@ -71,17 +71,17 @@ Item {
         LumoraPillButton {
             objectName: "bannerAction"
             Layout.alignment: Qt.AlignTop
-            visible: AppModel.bannerHasAction && AppModel.bannerActionTitle.length > 0
-            text: AppModel.bannerActionTitle
+            visible: AppModel.banner.hasAction
+            text: AppModel.banner.actionTitle
             kind: LumoraPillButton.Outline
             compact: true
-            onClicked: AppModel.runBannerAction()
+            onClicked: AppModel.banner.runAction()
         }
         AbstractButton {
             objectName: "bannerDismiss"
             Layout.alignment: Qt.AlignTop
             Accessible.name: "Dismiss this message"
-            onClicked: AppModel.dismissBanner()
+            onClicked: AppModel.banner.dismiss()
             contentItem: Text {
                 text: "\u2715"
                 color: Lumora.ink4

@@ -32,12 +32,11 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            spacing: AppModel.hasBanner ? 12 : 0
+            spacing: AppModel.banner.isShown ? 12 : 0
 
             Behavior on spacing {
-                NumberAnimation {
-                    duration: Lumora.easeMid.duration
-                    easing: Lumora.easeMid.curve
+                LumoraAnimation {
+                    ease: Lumora.easeMid
                 }
             }
 
@@ -45,13 +44,12 @@ Item {
                 id: bannerSlot
 
                 Layout.fillWidth: true
-                Layout.preferredHeight: AppModel.hasBanner ? banner.implicitHeight : 0
+                Layout.preferredHeight: AppModel.banner.isShown ? banner.implicitHeight : 0
                 clip: true
 
                 Behavior on Layout.preferredHeight {
-                    NumberAnimation {
-                        duration: Lumora.easeMid.duration
-                        easing: Lumora.easeMid.curve
+                    LumoraAnimation {
+                        ease: Lumora.easeMid
                     }
                 }
 
@@ -60,58 +58,54 @@ Item {
 
                     width: parent.width
                     backdrop: backdrop
-                    y: AppModel.hasBanner ? 0 : -implicitHeight
-                    opacity: AppModel.hasBanner ? 1 : 0
+                    y: AppModel.banner.isShown ? 0 : -implicitHeight
+                    opacity: AppModel.banner.isShown ? 1 : 0
 
                     Behavior on y {
-                        NumberAnimation {
-                            duration: Lumora.easeMid.duration
-                            easing: Lumora.easeMid.curve
+                        LumoraAnimation {
+                            ease: Lumora.easeMid
                         }
                     }
                     Behavior on opacity {
-                        NumberAnimation {
-                            duration: Lumora.easeMid.duration
-                            easing: Lumora.easeMid.curve
+                        LumoraAnimation {
+                            ease: Lumora.easeMid
                         }
                     }
                 }
             }
 
+            // The model decides which screen shows; the one leaving fades out.
             Item {
                 id: screen
-
-                readonly property string current: AppModel.isScanning ? "scanning" : AppModel.hasOutcome ? "results" : "idle"
 
                 objectName: "mainScreen"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
                 component Screen: Loader {
-                    required property string name
+                    required property int pane
 
                     anchors.fill: parent
-                    active: opacity > 0 || screen.current === name
-                    opacity: screen.current === name ? 1 : 0
+                    active: opacity > 0 || AppModel.pane === pane
+                    opacity: AppModel.pane === pane ? 1 : 0
 
                     Behavior on opacity {
-                        NumberAnimation {
-                            duration: Lumora.easeMid.duration
-                            easing: Lumora.easeMid.curve
+                        LumoraAnimation {
+                            ease: Lumora.easeMid
                         }
                     }
                 }
 
                 Screen {
-                    name: "idle"
+                    pane: AppModel.Idle
                     sourceComponent: IdleView {}
                 }
                 Screen {
-                    name: "scanning"
+                    pane: AppModel.Scanning
                     sourceComponent: ScanningView {}
                 }
                 Screen {
-                    name: "results"
+                    pane: AppModel.Results
                     sourceComponent: ResultsView {
                         backdrop: backdrop
                     }

@@ -1,13 +1,12 @@
-#include "DesignPreview.h"
+#include "Screens/DesignPreview.h"
 
-#include "AppBridge.h"
-#include "FolderAccess.h"
-#include "Lumora.h"
-#include "Platform/QtDesktopServices.h"
-#include "ScanModel.h"
+#include "Kit/Lumora.h"
+#include "Model/CoreText.h"
+#include "Model/Folders/FolderAccess.h"
+#include "Model/ScanModel.h"
 #include "Scanner/PluginScanner.h"
+#include "Screens/AppBridge.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -58,24 +57,14 @@ void chooseThePlatform() {
   if (!hasDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-QByteArray sceneSource(const std::string& screen, Canvas canvas) {
-  const QByteArray name = QByteArray::fromStdString(screen).toBase64();
-  return "import QtQuick\nimport Orvane.Screens\n"
-         "Item {\n"
-         "  width: " + QByteArray::number(canvas.width * pixelsPerPoint) + "; height: " +
-         QByteArray::number(canvas.height * pixelsPerPoint) + "\n"
-         "  PreviewCanvas {\n"
-         "    width: " + QByteArray::number(canvas.width) + "; height: " + QByteArray::number(canvas.height) + "\n"
-         "    scale: " + QByteArray::number(pixelsPerPoint) + "; transformOrigin: Item.TopLeft\n"
-         "    screen: Qt.atob(\"" + name + "\")\n"
-         "  }\n"
-         "}\n";
-}
-
-std::unique_ptr<QQuickItem> createScene(QQmlEngine& engine, const QByteArray& source) {
-  QQmlComponent component(&engine);
-  component.setData(source, QUrl(QStringLiteral("qrc:/Orvane/Preview.qml")));
-  std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+// The view at its canvas size in points, scaled to two pixels per point.
+std::unique_ptr<QQuickItem> createScene(QQmlEngine& engine, const QUrl& view, Canvas canvas) {
+  QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvane/Screens/PreviewScene.qml")));
+  std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.createWithInitialProperties({
+      {QStringLiteral("view"), view},
+      {QStringLiteral("canvas"), QSizeF(canvas.width, canvas.height)},
+      {QStringLiteral("pixelsPerPoint"), pixelsPerPoint},
+  })));
   if (!item) {
     for (const QQmlError& error : component.errors()) writeAll(STDERR_FILENO, error.toString().toUtf8() + "\n");
   }
@@ -91,7 +80,7 @@ template <typename Frame> void settle(Frame renderFrame) {
 }
 
 // Through a render control into an OpenGL framebuffer: no window is ever shown.
-QImage renderWithOpenGL(QQmlEngine& engine, const QByteArray& source, QSize pixels) {
+QImage renderWithOpenGL(QQmlEngine& engine, const QUrl& view, Canvas canvas, QSize pixels) {
   QOpenGLContext context;
   if (!context.create()) return {};
   QOffscreenSurface surface;
@@ -108,7 +97,7 @@ QImage renderWithOpenGL(QQmlEngine& engine, const QByteArray& source, QSize pixe
   QOpenGLFramebufferObject target(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
   window.setRenderTarget(QQuickRenderTarget::fromOpenGLTexture(target.texture(), pixels));
 
-  const std::unique_ptr<QQuickItem> scene = createScene(engine, source);
+  const std::unique_ptr<QQuickItem> scene = createScene(engine, view, canvas);
   if (!scene) return {};
   scene->setParentItem(window.contentItem());
   settle([&control] {
@@ -122,11 +111,11 @@ QImage renderWithOpenGL(QQmlEngine& engine, const QByteArray& source, QSize pixe
 }
 
 // Qt Quick's software renderer in a window of the offscreen platform, which shows nothing.
-QImage renderInSoftware(QQmlEngine& engine, const QByteArray& source, QSize pixels) {
+QImage renderInSoftware(QQmlEngine& engine, const QUrl& view, Canvas canvas, QSize pixels) {
   QQuickWindow window;
   window.setColor(Lumora::Palette::void_.color());
   window.resize(pixels);
-  const std::unique_ptr<QQuickItem> scene = createScene(engine, source);
+  const std::unique_ptr<QQuickItem> scene = createScene(engine, view, canvas);
   if (!scene) return {};
   scene->setParentItem(window.contentItem());
   window.show();
@@ -141,7 +130,14 @@ Canvas canvasFor(const std::string& screen) {
   return {1240, 820};
 }
 
-int render(int argc, char** argv, const std::string& imagePath, const std::string& screen) {
+QUrl viewFor(const std::string& screen) {
+  if (screen == "about") return QUrl(QStringLiteral("qrc:/Orvane/Screens/AboutView.qml"));
+  if (screen == "rows") return QUrl(QStringLiteral("qrc:/Orvane/Screens/RowsSheet.qml"));
+  return QUrl(QStringLiteral("qrc:/Orvane/Screens/ContentView.qml"));
+}
+
+int render(int argc, char** argv, const DesktopServices& services, const std::string& imagePath,
+           const std::string& screen) {
   chooseThePlatform();
   const bool isHeadless = qgetenv("QT_QPA_PLATFORM") == "offscreen";
   if (isHeadless) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -152,28 +148,23 @@ int render(int argc, char** argv, const std::string& imagePath, const std::strin
   Lumora::registerFonts();
   Lumora::setForceSolidPanels();
 
-  QtDesktopServices services;
   FolderAccess access(services);
   ScanModel model(services, access);
+  // The default folders as this process can read them: no stored list, no stored permissions.
   PluginScanner scanner;
-  ScanOutcome outcome = scanner.scan(ScanRoot::defaults());
-  const ScanSummary summary(outcome.plugins);
-  const std::vector<std::string> unreadable = outcome.unreadableRoots;
-  model.setOutcome(std::move(outcome));
-  model.setSlice(ScanModel::openingSlice(summary));
-  if (!unreadable.empty()) model.setBanner(ScanModel::permissionBanner(unreadable, [] {}));
+  model.takeOutcome(scanner.scan(ScanRoot::defaults()), ScanModel::OutcomeSource::preview);
   AppModelForeign::use(&model);
 
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/"));
   const Canvas canvas = canvasFor(screen);
   const QSize pixels(canvas.width * pixelsPerPoint, canvas.height * pixelsPerPoint);
-  const QByteArray source = sceneSource(screen, canvas);
-  const QImage image = Lumora::effectsAvailable() ? renderWithOpenGL(engine, source, pixels)
-                                                  : renderInSoftware(engine, source, pixels);
+  const QUrl view = viewFor(screen);
+  const QImage image = Lumora::effectsAvailable() ? renderWithOpenGL(engine, view, canvas, pixels)
+                                                  : renderInSoftware(engine, view, canvas, pixels);
   if (image.isNull() || image.size() != pixels) return fail(QStringLiteral("could not render preview"));
 
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(imagePath)));
+  QSaveFile file(CoreText::fromPath(imagePath));
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   if (!image.save(&file, "PNG")) return fail(QStringLiteral("could not render preview"));
   if (!file.commit()) return fail(file.errorString());

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Model/Services/DesktopServices.h"
+
+#include <QUrl>
+
 #include <string>
 
 // Renders one app screen, filled with a real scan of the default folders, into a PNG file
@@ -14,9 +18,15 @@ struct Canvas {
 };
 Canvas canvasFor(const std::string& screen);
 
+/// The view drawn for `screen`: the About view for "about", the rows sheet for "rows", else the
+/// main window's content.
+QUrl viewFor(const std::string& screen);
+
 /// Renders `screen` at two pixels per point and writes it to `imagePath`, then prints
 /// "wrote <path>". Returns the exit status: 1 after an "error: " line on standard error.
-/// Creates the application object itself, so it must be called before any exists.
-int render(int argc, char** argv, const std::string& imagePath, const std::string& screen);
+/// Creates the application object itself, so it must be called before any exists. The model of
+/// the picture runs on `services`, which it never asks to store anything.
+int render(int argc, char** argv, const DesktopServices& services, const std::string& imagePath,
+           const std::string& screen);
 
 } // namespace orvane::DesignPreview

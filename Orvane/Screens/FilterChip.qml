@@ -7,6 +7,8 @@ T.AbstractButton {
     id: chip
 
     required property string title
+    // The filter value the chip chooses, and whether the filter holds it now.
+    required property string value
     required property bool isOn
     readonly property color clear: Lumora.at(Lumora.mint, 0)
 
@@ -28,9 +30,8 @@ T.AbstractButton {
         verticalAlignment: Text.AlignVCenter
 
         Behavior on color {
-            ColorAnimation {
-                duration: Lumora.easeFast.duration
-                easing: Lumora.easeFast.curve
+            LumoraAnimation {
+                ease: Lumora.easeFast
             }
         }
     }
@@ -42,15 +43,13 @@ T.AbstractButton {
         border.color: chip.isOn ? Lumora.mint : chip.hovered ? Lumora.at(Lumora.mint, 0.5) : Lumora.hair2
 
         Behavior on color {
-            ColorAnimation {
-                duration: Lumora.easeFast.duration
-                easing: Lumora.easeFast.curve
+            LumoraAnimation {
+                ease: Lumora.easeFast
             }
         }
         Behavior on border.color {
-            ColorAnimation {
-                duration: Lumora.easeFast.duration
-                easing: Lumora.easeFast.curve
+            LumoraAnimation {
+                ease: Lumora.easeFast
             }
         }
     }

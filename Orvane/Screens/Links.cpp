@@ -1,4 +1,4 @@
-#include "Links.h"
+#include "Screens/Links.h"
 
 namespace orvane::Links {
 

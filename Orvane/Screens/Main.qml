@@ -4,11 +4,10 @@ import QtQuick.Window
 import Lumora
 import Orvane.Screens
 
-// The main window: the content view, the menu commands, and the About window it opens.
+// The main window: the content view, the menu commands, and the About window it opens. The
+// application loads the folder list and starts the first scan once the window is there.
 ApplicationWindow {
     id: window
-
-    readonly property bool hasPlugins: AppModel.hasOutcome && AppModel.totalCount > 0
 
     width: 1320
     height: 860
@@ -32,12 +31,6 @@ ApplicationWindow {
     palette.highlight: Lumora.mint
     palette.highlightedText: Lumora.ground
 
-    onClosing: AppModel.saveConfig()
-    Component.onCompleted: {
-        AppModel.loadConfig();
-        AppModel.startScan();
-    }
-
     menuBar: MenuBar {
         background: Rectangle {
             color: Lumora.ground
@@ -58,9 +51,9 @@ ApplicationWindow {
             MenuItem {
                 objectName: "rescanCommand"
                 action: Action {
-                    text: AppModel.isScanning ? "Stop Scan" : "Rescan"
+                    text: AppModel.scan.isScanning ? "Stop Scan" : "Rescan"
                     shortcut: "Ctrl+R"
-                    onTriggered: AppModel.isScanning ? AppModel.stopScan() : AppModel.startScan()
+                    onTriggered: AppModel.scan.startOrStop()
                 }
             }
             MenuItem {
@@ -68,7 +61,7 @@ ApplicationWindow {
                 action: Action {
                     text: "Copy List"
                     shortcut: "Ctrl+Shift+C"
-                    enabled: window.hasPlugins
+                    enabled: AppModel.results.hasPlugins
                     onTriggered: AppModel.copyList()
                 }
             }
@@ -77,7 +70,7 @@ ApplicationWindow {
                 action: Action {
                     text: "Export CSV\u2026"
                     shortcut: "Ctrl+E"
-                    enabled: window.hasPlugins
+                    enabled: AppModel.results.hasPlugins
                     onTriggered: AppModel.exportCSV()
                 }
             }

@@ -25,15 +25,8 @@ Item {
     readonly property bool hovering: pointer.hovered
     readonly property color noteColor: isCovered ? Lumora.mintSoft : Lumora.at(Lumora.live, 0.85)
     // The meta line's pieces in their colours, as one line of styled text.
-    readonly property string metaMarkup: piece(metaLead, Lumora.ink3) + piece(metaVerdictNote, noteColor)
-                                         + piece(metaProblem, Lumora.ink3)
-
-    function piece(text, color) {
-        if (text.length === 0)
-            return "";
-        const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
-        return "<font color=\"" + color + "\">" + escaped + "</font>";
-    }
+    readonly property string metaMarkup: Lumora.styledRun(metaLead, Lumora.ink3) + Lumora.styledRun(metaVerdictNote, noteColor)
+                                         + Lumora.styledRun(metaProblem, Lumora.ink3)
 
     function openContextMenu() {
         const menu = contextMenu.createObject(row, { targetPath: row.path });
@@ -140,15 +133,13 @@ Item {
         border.color: row.hovering ? Lumora.at(Lumora.mint, 0.28) : Lumora.hair
 
         Behavior on color {
-            ColorAnimation {
-                duration: Lumora.easeFast.duration
-                easing: Lumora.easeFast.curve
+            LumoraAnimation {
+                ease: Lumora.easeFast
             }
         }
         Behavior on border.color {
-            ColorAnimation {
-                duration: Lumora.easeFast.duration
-                easing: Lumora.easeFast.curve
+            LumoraAnimation {
+                ease: Lumora.easeFast
             }
         }
     }

@@ -49,12 +49,12 @@ Item {
                     }
                     Text {
                         objectName: "headline"
-                        text: AppModel.headline
+                        text: AppModel.results.headline
                         color: Lumora.ink
                         font: Lumora.font(Lumora.displayFamily, 36)
                         layer.enabled: Lumora.effectsAvailable
                         layer.effect: Glow {
-                            color: Lumora.at(AppModel.lostCount >= 1 ? Lumora.live : Lumora.mint, 0.28)
+                            color: Lumora.at(AppModel.results.lostCount >= 1 ? Lumora.live : Lumora.mint, 0.28)
                             radius: 26
                             samples: 53
                             spread: 0
@@ -64,7 +64,7 @@ Item {
                     Text {
                         objectName: "subtitle"
                         Layout.fillWidth: true
-                        text: AppModel.subtitle
+                        text: AppModel.results.subtitle
                         color: Lumora.ink3
                         font: Lumora.font(Lumora.bodyFamily, 11)
                         wrapMode: Text.WordWrap
@@ -96,7 +96,7 @@ Item {
                     text: "Rescan"
                     kind: LumoraPillButton.Outline
                     compact: true
-                    onClicked: AppModel.startScan()
+                    onClicked: AppModel.scan.start()
                 }
             }
         }
@@ -104,13 +104,13 @@ Item {
         StatsRow {
             objectName: "statsRow"
             Layout.fillWidth: true
-            lost: AppModel.lostCount
-            covered: AppModel.coveredCount
-            unreadable: AppModel.unreadableCount
-            lostText: AppModel.lostCountText
-            coveredText: AppModel.coveredCountText
-            fineText: AppModel.fineCountText
-            unreadableText: AppModel.unreadableCountText
+            lost: AppModel.results.lostCount
+            covered: AppModel.results.coveredCount
+            unreadable: AppModel.results.unreadableCount
+            lostText: AppModel.results.lostCountText
+            coveredText: AppModel.results.coveredCountText
+            fineText: AppModel.results.fineCountText
+            unreadableText: AppModel.results.unreadableCountText
         }
 
         ColumnLayout {
@@ -130,14 +130,10 @@ Item {
                     spacing: 12
 
                     Repeater {
-                        model: AppModel.sliceChips
+                        model: AppModel.results.sliceChips
 
                         FilterChip {
-                            required property var modelData
-
-                            title: modelData.title
-                            isOn: AppModel.slice === modelData.slice
-                            onClicked: AppModel.slice = modelData.slice
+                            onClicked: AppModel.results.slice = value
                         }
                     }
                 }
@@ -151,18 +147,14 @@ Item {
             }
             Row {
                 objectName: "formatChips"
-                visible: AppModel.showsFormatFilter
+                visible: AppModel.results.showsFormatFilter
                 spacing: 12
 
                 Repeater {
-                    model: AppModel.formatChips
+                    model: AppModel.results.formatChips
 
                     FilterChip {
-                        required property var modelData
-
-                        title: modelData.title
-                        isOn: AppModel.format === modelData.rawValue
-                        onClicked: AppModel.format = modelData.rawValue
+                        onClicked: AppModel.results.format = value
                     }
                 }
             }
@@ -182,7 +174,7 @@ Item {
                 bottomMargin: 16
                 boundsBehavior: Flickable.StopAtBounds
                 reuseItems: true
-                model: AppModel.visiblePlugins
+                model: AppModel.results.visiblePlugins
                 delegate: PluginRowView {
                     width: ListView.view.width
                 }
@@ -192,8 +184,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
                 padding: 32
-                visible: AppModel.visibleCount === 0
-                text: AppModel.emptyListText
+                visible: AppModel.results.visibleCount === 0
+                text: AppModel.results.emptyListText
                 color: Lumora.ink3
                 font: Lumora.font(Lumora.bodyFamily, 13)
             }

@@ -22,13 +22,13 @@ Item {
         StatsRow {
             objectName: "statsRow"
             Layout.fillWidth: true
-            lost: AppModel.lostCount
-            covered: AppModel.coveredCount
-            unreadable: AppModel.unreadableCount
-            lostText: AppModel.lostCountText
-            coveredText: AppModel.coveredCountText
-            fineText: AppModel.fineCountText
-            unreadableText: AppModel.unreadableCountText
+            lost: AppModel.results.lostCount
+            covered: AppModel.results.coveredCount
+            unreadable: AppModel.results.unreadableCount
+            lostText: AppModel.results.lostCountText
+            coveredText: AppModel.results.coveredCountText
+            fineText: AppModel.results.fineCountText
+            unreadableText: AppModel.results.unreadableCountText
         }
         Column {
             objectName: "previewRows"
@@ -37,26 +37,13 @@ Item {
 
             // Only the rows shown are made, however many plugins the scan found.
             Repeater {
-                model: Math.min(AppModel.visibleCount, sheet.shownRows)
+                model: LeadingRows {
+                    sourceModel: AppModel.results.visiblePlugins
+                    limit: sheet.shownRows
+                }
 
                 delegate: PluginRowView {
-                    required property int index
-                    readonly property var row: AppModel.visiblePlugins.row(index)
-
                     width: parent ? parent.width : 0
-                    name: row.name
-                    formatLabel: row.formatLabel
-                    verdict: row.verdict
-                    verdictLabel: row.verdictLabel
-                    verdictExplanation: row.verdictExplanation
-                    archs: row.archs
-                    metaLead: row.metaLead
-                    metaVerdictNote: row.metaVerdictNote
-                    metaProblem: row.metaProblem
-                    metaLine: row.metaLine
-                    isCovered: row.isCovered
-                    path: row.path
-                    bundleName: row.bundleName
                 }
             }
         }

@@ -8,20 +8,14 @@ import Orvane.Screens
 Item {
     id: scanning
 
-    readonly property string countText: AppModel.progressInspected < 1 ? "READING" : String(AppModel.progressInspected)
-    readonly property string currentText: AppModel.progressCurrent.length > 0 ? AppModel.progressCurrent : "Listing the folders"
-
-    function traceBuild() {
-        AppTrace.mark("scanning view body (inspected " + AppModel.progressInspected + ")");
-    }
-
-    Component.onCompleted: traceBuild()
+    // Each new report redraws the view; the trace counts every drawing.
+    Component.onCompleted: AppTrace.markScanningView(AppModel.scan.progressInspected)
 
     Connections {
-        target: AppModel
+        target: AppModel.scan
 
         function onProgressChanged() {
-            scanning.traceBuild();
+            AppTrace.markScanningView(AppModel.scan.progressInspected);
         }
     }
 
@@ -42,7 +36,7 @@ Item {
         Text {
             objectName: "scanCount"
             Layout.alignment: Qt.AlignHCenter
-            text: scanning.countText
+            text: AppModel.scan.countText
             color: Lumora.ink
             font.family: Lumora.displayFamily
             font.pixelSize: 72
@@ -63,7 +57,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Math.min(implicitWidth, 480)
             Layout.maximumWidth: 480
-            text: scanning.currentText
+            text: AppModel.scan.currentText
             color: Lumora.ink3
             font.family: Lumora.bodyFamily
             font.pixelSize: 13
@@ -77,7 +71,7 @@ Item {
             Layout.topMargin: 8
             text: "Stop"
             kind: LumoraPillButton.Outline
-            onClicked: AppModel.stopScan()
+            onClicked: AppModel.scan.stop()
         }
         Item {
             Layout.fillHeight: true

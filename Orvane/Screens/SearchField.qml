@@ -94,17 +94,17 @@ Item {
             selectionColor: Lumora.at(Lumora.mint, 0.4)
             selectedTextColor: Lumora.ink
             font: Lumora.font(Lumora.bodyFamily, 13)
-            text: AppModel.searchText
-            onTextEdited: AppModel.searchText = text
+            text: AppModel.results.searchText
+            onTextEdited: AppModel.results.searchText = text
         }
         AbstractButton {
             objectName: "clearSearch"
             Layout.alignment: Qt.AlignVCenter
-            visible: AppModel.searchText.length > 0
+            visible: AppModel.results.searchText.length > 0
             Accessible.name: "Clear the filter"
             background: null
             contentItem: ClearGlyph {}
-            onClicked: AppModel.searchText = ""
+            onClicked: AppModel.results.searchText = ""
         }
     }
 }

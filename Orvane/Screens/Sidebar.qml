@@ -6,7 +6,7 @@ import Orvane.Screens
 
 // The left column of the main window: the brand, the folder list, the note, the deadline, the
 // verdict legend and the footer with the scan button. It reads AppModel and calls its commands;
-// SidebarRules decides every text and look that depends on the model.
+// the folder list's roles and SidebarRules decide every text and look that depends on the model.
 LumoraGlass {
     id: sidebar
 
@@ -124,23 +124,20 @@ LumoraGlass {
 
                     Repeater {
                         objectName: "rootRows"
-                        model: AppModel.roots
+                        model: AppModel.folders
 
                         SidebarRootRow {
-                            required property var modelData
-
                             width: parent.width
-                            root: modelData
-                            onToggled: AppModel.toggleRoot(modelData.path)
-                            onGrantRequested: AppModel.grantAccess(modelData.path)
-                            onRemoveRequested: AppModel.removeRoot(modelData.path)
+                            onToggled: AppModel.folders.toggle(path)
+                            onGrantRequested: AppModel.grantAccess(path)
+                            onRemoveRequested: AppModel.folders.remove(path)
                         }
                     }
                     SidebarAddRow {
                         objectName: "addRow"
                         width: parent.width
                         title: "Add folder"
-                        onClicked: AppModel.addRoot()
+                        onClicked: AppModel.folders.add()
                     }
                     Paragraph {
                         objectName: "foldersNote"
@@ -173,10 +170,14 @@ LumoraGlass {
                     title: "Verdicts"
 
                     Repeater {
-                        model: SidebarRules.verdicts
+                        model: VerdictLegend {}
 
                         Row {
-                            required property var modelData
+                            id: legendRow
+
+                            required property string rawValue
+                            required property string label
+                            required property string explanation
 
                             width: parent.width
                             spacing: 12
@@ -188,14 +189,14 @@ LumoraGlass {
                                 VerdictChip {
                                     id: chip
 
-                                    verdict: modelData.rawValue
-                                    text: modelData.label
-                                    explanation: modelData.explanation
+                                    verdict: legendRow.rawValue
+                                    text: legendRow.label
+                                    explanation: legendRow.explanation
                                 }
                             }
                             Paragraph {
                                 width: parent.width - 108
-                                text: modelData.explanation
+                                text: legendRow.explanation
                                 font.pixelSize: 11
                                 color: Lumora.ink4
                             }
@@ -221,10 +222,10 @@ LumoraGlass {
             LumoraPillButton {
                 objectName: "scanButton"
                 Layout.fillWidth: true
-                text: SidebarRules.scanButtonTitle(AppModel.isScanning, AppModel.hasOutcome)
-                kind: SidebarRules.isScanButtonDanger(AppModel.isScanning) ? LumoraPillButton.Danger : LumoraPillButton.Fill
-                enabled: SidebarRules.isScanButtonEnabled(AppModel.isScanning, AppModel.enabledRootCount)
-                onClicked: AppModel.isScanning ? AppModel.stopScan() : AppModel.startScan()
+                text: SidebarRules.scanButtonTitle(AppModel.scan.isScanning, AppModel.results.hasOutcome)
+                kind: SidebarRules.isScanButtonDanger(AppModel.scan.isScanning) ? LumoraPillButton.Danger : LumoraPillButton.Fill
+                enabled: SidebarRules.isScanButtonEnabled(AppModel.scan.isScanning, AppModel.folders.enabledCount)
+                onClicked: AppModel.scan.startOrStop()
             }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter

@@ -22,9 +22,8 @@ AbstractButton {
     background: Item {}
 
     Behavior on hoverLevel {
-        NumberAnimation {
-            duration: Lumora.easeFast.duration
-            easing: Lumora.easeFast.curve
+        LumoraAnimation {
+            ease: Lumora.easeFast
         }
     }
 

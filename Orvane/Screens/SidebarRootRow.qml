@@ -5,12 +5,22 @@ import Lumora
 import Orvane.Screens
 
 // One folder of the list: the switch, the shortened path with its status, "Grant" while the
-// folder is blocked, and the remove button. Every look comes from SidebarRules.
+// folder is blocked, and the remove button. Everything shown comes from the folder list's roles.
 Item {
     id: row
 
-    required property var root
-    readonly property var look: SidebarRules.rowLook(root)
+    required property string path
+    required property string displayPath
+    required property bool isSwitchOn
+    required property bool isLocked
+    required property bool canToggle
+    required property bool isPathDimmed
+    required property bool isPathStruck
+    required property string statusText
+    required property bool isStatusAlert
+    required property bool showsGrant
+    required property string switchAccessibleName
+    required property string removeAccessibleName
     readonly property bool isHovered: pointer.hovered
     property real hoverLevel: isHovered ? 1 : 0
 
@@ -22,9 +32,8 @@ Item {
     implicitHeight: content.implicitHeight + 16
 
     Behavior on hoverLevel {
-        NumberAnimation {
-            duration: Lumora.easeFast.duration
-            easing: Lumora.easeFast.curve
+        LumoraAnimation {
+            ease: Lumora.easeFast
         }
     }
 
@@ -50,19 +59,19 @@ Item {
 
         AbstractButton {
             objectName: "rootSwitch"
-            enabled: row.look.canToggle
+            enabled: row.canToggle
             implicitWidth: box.implicitWidth
             implicitHeight: box.implicitHeight
-            Accessible.name: row.look.switchAccessibleName
+            Accessible.name: row.switchAccessibleName
             Accessible.role: Accessible.CheckBox
-            Accessible.checked: row.look.isSwitchOn
+            Accessible.checked: row.isSwitchOn
             onClicked: row.toggled()
 
             contentItem: LumoraCheckbox {
                 id: box
 
-                isOn: row.look.isSwitchOn
-                isLocked: row.look.isLocked
+                isOn: row.isSwitchOn
+                isLocked: row.isLocked
                 size: 13
                 cornerRadius: 4
                 offBorder: Lumora.at(Lumora.ink4, 0.7)
@@ -76,24 +85,23 @@ Item {
             spacing: 1
 
             Text {
-                id: path
+                id: pathLabel
 
-                readonly property string toolTipText: row.root.path
+                readonly property string toolTipText: row.path
 
                 objectName: "rootPath"
                 Layout.fillWidth: true
-                text: row.root.displayPath
+                text: row.displayPath
                 font.family: Lumora.bodyFamily
                 font.pixelSize: 13
-                font.strikeout: row.look.isPathStruck
-                color: row.look.isPathDimmed ? Lumora.ink4 : Lumora.ink2
+                font.strikeout: row.isPathStruck
+                color: row.isPathDimmed ? Lumora.ink4 : Lumora.ink2
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
 
                 Behavior on color {
-                    ColorAnimation {
-                        duration: Lumora.easeFast.duration
-                        easing: Lumora.easeFast.curve
+                    LumoraAnimation {
+                        ease: Lumora.easeFast
                     }
                 }
 
@@ -107,9 +115,9 @@ Item {
             Text {
                 objectName: "rootStatus"
                 visible: text !== ""
-                text: row.look.statusText
+                text: row.statusText
                 font: Lumora.font(Lumora.bodyFamily, 9.5)
-                color: row.look.isStatusAlert ? Lumora.live : Lumora.ink4
+                color: row.isStatusAlert ? Lumora.live : Lumora.ink4
             }
         }
 
@@ -122,7 +130,7 @@ Item {
             id: grant
 
             objectName: "rootGrant"
-            visible: row.look.showsGrant
+            visible: row.showsGrant
             text: "Grant"
             kind: LumoraPillButton.Outline
             compact: true
@@ -139,7 +147,7 @@ Item {
             implicitWidth: 16
             implicitHeight: 16
             hoverEnabled: true
-            Accessible.name: row.look.removeAccessibleName
+            Accessible.name: row.removeAccessibleName
             ToolTip.visible: hovered
             ToolTip.text: "Remove from the list"
             ToolTip.delay: 500

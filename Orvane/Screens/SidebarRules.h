@@ -2,21 +2,17 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace orvane {
 
-/// What the sidebar shows for a model state (`SidebarRules` in QML): the scan button's title,
-/// kind and enabled state, each folder row's look and texts, and the verdict legend. Pure
-/// functions of their arguments; the sidebar passes the model's values in.
+/// What the sidebar's scan button shows for a model state (`SidebarRules` in QML). Pure functions
+/// of their arguments; the sidebar passes the model's values in. The folder rows take their look
+/// from the folder list's roles, the legend from VerdictLegend.
 class SidebarRules : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  /// One map per verdict in verdict order: {"rawValue", "label", "explanation"}.
-  Q_PROPERTY(QVariantList verdicts READ verdicts CONSTANT)
 
 public:
   using QObject::QObject;
@@ -27,14 +23,6 @@ public:
   Q_INVOKABLE static bool isScanButtonDanger(bool isScanning);
   /// Always while scanning; otherwise only with an enabled, existing folder.
   Q_INVOKABLE static bool isScanButtonEnabled(bool isScanning, int enabledRootCount);
-
-  /// The look of one row for an entry of ScanModel's `roots` ({path, displayPath, isEnabled,
-  /// exists, needsAccess}). Keys: "isSwitchOn", "isLocked", "canToggle", "isPathDimmed",
-  /// "isPathStruck", "statusText" ("" for none), "isStatusAlert", "showsGrant",
-  /// "switchAccessibleName", "removeAccessibleName". A missing key counts as false or "".
-  Q_INVOKABLE static QVariantMap rowLook(const QVariantMap& root);
-
-  static QVariantList verdicts();
 };
 
 } // namespace orvane

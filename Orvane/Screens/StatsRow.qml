@@ -64,9 +64,8 @@ LumoraGlassGroup {
                     Behavior on y {
                         enabled: !Lumora.reduceMotion
 
-                        NumberAnimation {
-                            duration: Lumora.easeMid.duration
-                            easing: Lumora.easeMid.curve
+                        LumoraAnimation {
+                            ease: Lumora.easeMid
                         }
                     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopServices.h"
+#include "Model/Services/DesktopServices.h"
 
 #include <QMap>
 #include <QString>
@@ -10,13 +10,12 @@
 namespace orvane {
 
 /// The folders the user has granted, kept as bookmarks under "folderBookmarks" and reopened at
-/// start. Knows nothing of the folder list or of scans. Main thread only.
+/// start. Knows nothing of the folder list or of scans. One per process, made by the
+/// application; main thread only.
 class FolderAccess {
 public:
-  explicit FolderAccess(DesktopServices& services);
-
-  /// The process's instance, on the desktop's own services; created on first use.
-  static FolderAccess& shared();
+  /// The settings, permissions and panels of `services` must outlive this object.
+  explicit FolderAccess(const DesktopServices& services);
 
   /// Reopens every stored bookmark; drops those that no longer resolve or open.
   void restore();
@@ -35,7 +34,9 @@ public:
   const QMap<QString, QString>& openFolders() const { return open_; }
 
 private:
-  DesktopServices& services_;
+  SettingsStore& settings_;
+  FolderPermissions& permissions_;
+  Panels& panels_;
   QMap<QString, QString> open_;
 };
 

@@ -1,4 +1,4 @@
-#include "Fmt.h"
+#include "Model/Results/DisplayNumber.h"
 
 #include <QLocale>
 
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <limits>
 
-namespace orvane::Fmt {
+namespace orvane::DisplayNumber {
 
-QString integer(std::int64_t value) {
+QString grouped(std::int64_t value) {
   // QLocale() is the process's shared default locale, which follows the user's settings.
   const QString text = QLocale().toString(static_cast<qlonglong>(value));
   if (text.isEmpty()) return QString::number(value);
@@ -28,4 +28,4 @@ QString duration(double seconds) {
   return QStringLiteral("%1m %2s").arg(whole / 60).arg(whole % 60);
 }
 
-} // namespace orvane::Fmt
+} // namespace orvane::DisplayNumber

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-// Number formats of the results screen.
-namespace orvane::Fmt {
+// Numbers as the results screen writes them.
+namespace orvane::DisplayNumber {
 
 /// The count with the current locale's digit grouping; plain digits if formatting gives nothing.
-QString integer(std::int64_t value);
+QString grouped(std::int64_t value);
 
 /// Elapsed seconds: "12.3s" below a minute, else "2m 5s".
 QString duration(double seconds);
 
-} // namespace orvane::Fmt
+} // namespace orvane::DisplayNumber

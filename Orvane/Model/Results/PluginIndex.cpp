@@ -1,4 +1,4 @@
-#include "PluginIndex.h"
+#include "Model/Results/PluginIndex.h"
 
 #include "Records/Verdict.h"
 #include "Text/Unicode.h"

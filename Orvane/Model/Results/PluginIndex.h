@@ -2,7 +2,7 @@
 
 #include "Records/Plugin.h"
 #include "Records/PluginFormat.h"
-#include "Slice.h"
+#include "Model/Results/Slice.h"
 
 #include <cstddef>
 #include <optional>

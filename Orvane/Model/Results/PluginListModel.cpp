@@ -1,8 +1,8 @@
-#include "PluginListModel.h"
+#include "Model/Results/PluginListModel.h"
 
+#include "Model/CoreText.h"
 #include "Records/Verdict.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <string_view>
@@ -12,20 +12,16 @@ namespace orvane {
 
 namespace {
 
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using CoreText::fromPath;
+using CoreText::fromUtf8;
 
-// File names and paths are bytes of the file system; everything else is UTF-8.
-QString fileName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
-
-QString optionalText(const std::optional<std::string>& text) {
-  return text ? QString::fromStdString(*text) : QString();
-}
+QString optionalText(const std::optional<std::string>& text) { return text ? fromUtf8(*text) : QString(); }
 
 QString metaLead(const Plugin& plugin) {
   QStringList parts;
-  if (plugin.vendor) parts << QString::fromStdString(*plugin.vendor);
-  if (plugin.version) parts << QString::fromStdString(*plugin.version);
-  if (parts.isEmpty()) return fileName(plugin.bundleName);
+  if (plugin.vendor) parts << fromUtf8(*plugin.vendor);
+  if (plugin.version) parts << fromUtf8(*plugin.version);
+  if (parts.isEmpty()) return fromPath(plugin.bundleName);
   return parts.join(QStringLiteral(" \u00B7 "));
 }
 
@@ -38,7 +34,7 @@ QString metaVerdictNote(const Plugin& plugin) {
 }
 
 QString metaProblem(const Plugin& plugin) {
-  return plugin.problem ? QStringLiteral(" \u00B7 ") + QString::fromStdString(*plugin.problem) : QString();
+  return plugin.problem ? QStringLiteral(" \u00B7 ") + fromUtf8(*plugin.problem) : QString();
 }
 
 } // namespace
@@ -70,20 +66,20 @@ QVariant PluginListModel::data(const QModelIndex& index, int role) const {
   const Plugin& p = *shown;
   switch (role) {
   case Qt::DisplayRole:
-  case NameRole: return QString::fromStdString(p.name);
+  case NameRole: return fromUtf8(p.name);
   case VendorRole: return optionalText(p.vendor);
   case VersionRole: return optionalText(p.version);
-  case FormatRole: return fromCore(rawValue(p.format));
-  case FormatLabelRole: return fromCore(label(p.format));
-  case VerdictRole: return fromCore(rawValue(p.verdict));
-  case VerdictLabelRole: return fromCore(label(p.verdict));
-  case VerdictExplanationRole: return fromCore(explanation(p.verdict));
+  case FormatRole: return fromUtf8(rawValue(p.format));
+  case FormatLabelRole: return fromUtf8(label(p.format));
+  case VerdictRole: return fromUtf8(rawValue(p.verdict));
+  case VerdictLabelRole: return fromUtf8(label(p.verdict));
+  case VerdictExplanationRole: return fromUtf8(explanation(p.verdict));
   case ArchsRole: return archsText(p);
   case NativeAlternativesRole: return alternativesText(p.nativeAlternatives());
   case MetaLeadRole: return metaLead(p);
   case MetaVerdictNoteRole: return metaVerdictNote(p);
-  case PathRole: return fileName(p.path);
-  case BundleNameRole: return fileName(p.bundleName);
+  case PathRole: return fromPath(p.path);
+  case BundleNameRole: return fromPath(p.bundleName);
   case ProblemRole: return optionalText(p.problem);
   case IsAffectedRole: return isAffected(p.verdict);
   case IsLostRole: return p.isLost();
@@ -122,7 +118,7 @@ QHash<int, QByteArray> PluginListModel::roleNames() const {
 QString PluginListModel::alternativesText(const std::vector<PluginFormat>& formats) {
   if (formats.empty()) return {};
   QStringList labels;
-  for (PluginFormat format : formats) labels << fromCore(label(format));
+  for (PluginFormat format : formats) labels << fromUtf8(label(format));
   if (labels.size() == 1) return labels.front();
   const QString last = labels.takeLast();
   return labels.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
@@ -131,17 +127,8 @@ QString PluginListModel::alternativesText(const std::vector<PluginFormat>& forma
 QString PluginListModel::archsText(const Plugin& plugin) {
   if (!plugin.archs) return QStringLiteral("\u2014");
   QStringList names;
-  for (Arch arch : *plugin.archs) names << fromCore(rawValue(arch));
+  for (Arch arch : *plugin.archs) names << fromUtf8(rawValue(arch));
   return names.join(QStringLiteral(" + "));
-}
-
-QVariantMap PluginListModel::row(int index) const {
-  QVariantMap values;
-  if (index < 0 || index >= rowCount()) return values;
-  const QModelIndex at = this->index(index);
-  const QHash<int, QByteArray> roles = roleNames();
-  for (auto role = roles.cbegin(); role != roles.cend(); ++role) values.insert(QString::fromUtf8(role.value()), data(at, role.key()));
-  return values;
 }
 
 } // namespace orvane

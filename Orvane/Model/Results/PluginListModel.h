@@ -3,7 +3,6 @@
 #include "Records/ScanOutcome.h"
 
 #include <QAbstractListModel>
-#include <QVariantMap>
 
 #include <cstddef>
 #include <memory>
@@ -18,9 +17,6 @@ class PluginListModel : public QAbstractListModel {
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-  /// Every role of the row at `index` by role name; empty outside the list.
-  Q_INVOKABLE QVariantMap row(int index) const;
-
   enum Role {
     NameRole = Qt::UserRole + 1,
     VendorRole,             ///< "" when absent

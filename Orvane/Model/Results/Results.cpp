@@ -1,92 +1,118 @@
-// Result browsing of ScanModel: the outcome's counts, the three filters and what passes them,
-// and taking the result out as a text report or a CSV file.
-#include "ScanModel.h"
+#include "Model/Results/Results.h"
 
-#include "Fmt.h"
-#include "Platform/DesktopServices.h"
-#include "Report/Report.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QVariantMap>
+#include "Model/CoreText.h"
+#include "Model/Results/DisplayNumber.h"
+#include "Model/Results/FilterChipList.h"
+#include "Model/Results/PluginListModel.h"
+#include "Model/Results/ResultTexts.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace orvane {
 
-namespace {
-
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The reports are bytes, file names included; what leaves the app is well-formed UTF-8.
-QByteArray asUtf8(const std::string& text) { return QString::fromStdString(text).toUtf8(); }
-
-} // namespace
-
-// --- Outcome ---
-
-void ScanModel::installOutcome(ScanOutcome outcome) {
-  auto installed = std::make_shared<const ScanOutcome>(std::move(outcome));
-  summary_ = installed->summary();
-  index_ = PluginIndex(installed->plugins);
-  outcome_ = std::move(installed);
+Results::Results(QObject* parent)
+    : QObject(parent), visibleList_(new PluginListModel(this)), sliceChips_(new FilterChipList(this)),
+      formatChips_(new FilterChipList(this)) {
+  install(nullptr);
+  sliceChips_->setChosenValue(rawValue(slice_));
 }
 
-void ScanModel::setOutcome(ScanOutcome outcome) {
-  installOutcome(std::move(outcome));
+Results::~Results() = default;
+
+// --- The outcome ---
+
+void Results::install(std::shared_ptr<const ScanOutcome> outcome) {
+  outcome_ = std::move(outcome);
+  summary_ = outcome_ ? outcome_->summary() : ScanSummary();
+  index_ = outcome_ ? PluginIndex(outcome_->plugins) : PluginIndex();
+
+  std::vector<FilterChipList::Chip> slices;
+  for (Slice slice : allSlices) slices.push_back({ResultTexts::sliceChipTitle(slice, summary_), rawValue(slice)});
+  sliceChips_->setChips(std::move(slices));
+  std::vector<FilterChipList::Chip> formats{{QStringLiteral("Any format"), QString()}};
+  for (PluginFormat format : formatsPresent())
+    formats.push_back({CoreText::fromUtf8(label(format)), CoreText::fromUtf8(rawValue(format))});
+  formatChips_->setChips(std::move(formats));
+}
+
+void Results::setOutcome(ScanOutcome outcome) {
+  install(std::make_shared<const ScanOutcome>(std::move(outcome)));
   refreshVisible();
   emit outcomeChanged();
-  emit rootsChanged();
 }
 
-int ScanModel::scannedFolderCount() const {
+void Results::openOutcome(ScanOutcome outcome) {
+  // Every field first, then the signals, so that no observer sees half a change.
+  install(std::make_shared<const ScanOutcome>(std::move(outcome)));
+  const Slice opening = openingSlice(summary_);
+  const bool isSliceChanged = opening != slice_;
+  slice_ = opening;
+  sliceChips_->setChosenValue(rawValue(slice_));
+  const bool isFormatChanged = format_.has_value();
+  format_.reset();
+  formatChips_->setChosenValue(QString());
+  refreshVisible();
+
+  emit outcomeChanged();
+  if (isSliceChanged) emit sliceChanged();
+  if (isFormatChanged) emit formatChanged();
+}
+
+int Results::scannedFolderCount() const {
   if (!outcome_) return 0;
   return static_cast<int>(std::count_if(outcome_->roots.begin(), outcome_->roots.end(),
                                         [](const ScanRoot& root) { return root.isEnabled && root.exists; }));
 }
 
-QString ScanModel::elapsedText() const { return outcome_ ? Fmt::duration(outcome_->elapsed) : QString(); }
+QString Results::elapsedText() const { return outcome_ ? DisplayNumber::duration(outcome_->elapsed) : QString(); }
 
-QStringList ScanModel::unreadableRootList() const {
+QStringList Results::unreadableRootList() const {
   QStringList paths;
   if (!outcome_) return paths;
-  for (const std::string& path : outcome_->unreadableRoots) paths << QFile::decodeName(QByteArray::fromStdString(path));
+  for (const std::string& path : outcome_->unreadableRoots) paths << CoreText::fromPath(path);
   return paths;
 }
 
-QVariantList ScanModel::formatsPresentList() const {
-  QVariantList list;
-  for (PluginFormat format : formatsPresent()) {
-    list.push_back(QVariantMap{{QStringLiteral("rawValue"), fromCore(rawValue(format))},
-                               {QStringLiteral("label"), fromCore(label(format))}});
-  }
-  return list;
-}
+QString Results::headline() const { return ResultTexts::headline(summary_); }
 
-// --- Filters ---
+QString Results::subtitle() const { return ResultTexts::subtitle(summary_, scannedFolderCount(), elapsedText()); }
 
-void ScanModel::setSlice(Slice slice) {
+QString Results::lostCountText() const { return DisplayNumber::grouped(summary_.lost); }
+
+QString Results::coveredCountText() const { return DisplayNumber::grouped(summary_.covered); }
+
+QString Results::fineCountText() const { return DisplayNumber::grouped(summary_.fine()); }
+
+QString Results::unreadableCountText() const { return DisplayNumber::grouped(summary_.unreadable); }
+
+QString Results::emptyListText() const { return ResultTexts::emptyListText(summary_.total > 0); }
+
+// --- The filters ---
+
+void Results::setSlice(Slice slice) {
   if (slice == slice_) return;
   slice_ = slice;
+  sliceChips_->setChosenValue(rawValue(slice_));
   refreshVisible();
   emit sliceChanged();
 }
 
-void ScanModel::setSliceRawValue(const QString& raw) {
+void Results::setSliceRawValue(const QString& raw) {
   if (const std::optional<Slice> slice = sliceFromRawValue(raw)) setSlice(*slice);
 }
 
-void ScanModel::setFormat(std::optional<PluginFormat> format) {
+void Results::setFormat(std::optional<PluginFormat> format) {
   if (format == format_) return;
   format_ = format;
+  formatChips_->setChosenValue(formatRawValue());
   refreshVisible();
   emit formatChanged();
 }
 
-QString ScanModel::formatRawValue() const { return format_ ? fromCore(rawValue(*format_)) : QString(); }
+QString Results::formatRawValue() const { return format_ ? CoreText::fromUtf8(rawValue(*format_)) : QString(); }
 
-void ScanModel::setFormatRawValue(const QString& raw) {
+void Results::setFormatRawValue(const QString& raw) {
   if (raw.isEmpty()) {
     setFormat(std::nullopt);
     return;
@@ -94,7 +120,7 @@ void ScanModel::setFormatRawValue(const QString& raw) {
   if (const std::optional<PluginFormat> format = formatFromRawValue(raw.toStdString())) setFormat(*format);
 }
 
-void ScanModel::setSearchText(const QString& text) {
+void Results::setSearchText(const QString& text) {
   if (text == searchText_) return;
   searchText_ = text;
   std::string query = PluginIndex::query(text.toStdString());
@@ -105,65 +131,20 @@ void ScanModel::setSearchText(const QString& text) {
   emit searchTextChanged();
 }
 
-void ScanModel::refreshVisible() {
+void Results::refreshVisible() {
   std::vector<std::size_t> rows;
   if (outcome_) rows = index_.matching(slice_, format_, query_);
   visibleList_->setRows(outcome_, std::move(rows));
   emit visiblePluginsChanged();
 }
 
-std::vector<Plugin> ScanModel::visiblePlugins() const {
+std::vector<Plugin> Results::visiblePlugins() const {
   std::vector<Plugin> plugins;
   plugins.reserve(static_cast<std::size_t>(visibleList_->count()));
   for (int row = 0; row < visibleList_->count(); ++row) plugins.push_back(*visibleList_->plugin(row));
   return plugins;
 }
 
-// --- Taking the result out ---
-
-void ScanModel::copyList() {
-  if (!outcome_ || outcome_->plugins.empty()) return;
-  // Every plugin, and the folder list as it is now, not as it was scanned.
-  const std::string report = Report::text(outcome_->plugins, roots_);
-  services_.setClipboardText(QString::fromStdString(report));
-
-  Banner banner;
-  banner.kind = Banner::Kind::success;
-  banner.title = QStringLiteral("Copied");
-  banner.message = QStringLiteral("The full list is on the clipboard as plain text.");
-  setBanner(std::move(banner));
-}
-
-void ScanModel::exportCSV() {
-  if (!outcome_ || outcome_->plugins.empty()) return;
-  // The date in UTC, as the first ten characters of an ISO 8601 date-time.
-  const QString date = now_().toUTC().toString(Qt::ISODate).left(10);
-  const std::optional<QString> target =
-      services_.chooseCsvSaveLocation(QStringLiteral("orvane-") + date + QStringLiteral(".csv"));
-  if (!target || target->isEmpty()) return;
-
-  const std::optional<QString> error = services_.writeFileAtomically(*target, asUtf8(Report::csv(outcome_->plugins)));
-  Banner banner;
-  if (error) {
-    banner.kind = Banner::Kind::warning;
-    banner.title = QStringLiteral("Could not save the CSV");
-    banner.message = *error;
-  } else {
-    banner.kind = Banner::Kind::success;
-    banner.title = QStringLiteral("Exported");
-    banner.message = QStringLiteral("Saved ") + QFileInfo(*target).fileName() + QStringLiteral(".");
-    banner.actionTitle = QStringLiteral("Reveal");
-    banner.action = [model = QPointer<ScanModel>(this), file = *target] {
-      if (model) model->revealPath(file);
-    };
-  }
-  setBanner(std::move(banner));
-}
-
-void ScanModel::revealPath(const QString& path) { services_.revealInFileManager(path); }
-
-void ScanModel::copyPath(const QString& path) { services_.setClipboardText(path); }
-
-void ScanModel::setNow(std::function<QDateTime()> now) { now_ = std::move(now); }
+int Results::visibleCount() const { return visibleList_->count(); }
 
 } // namespace orvane

@@ -1,4 +1,4 @@
-#include "Slice.h"
+#include "Model/Results/Slice.h"
 
 namespace orvane {
 
@@ -17,6 +17,12 @@ std::optional<Slice> sliceFromRawValue(const QString& raw) {
     if (rawValue(slice) == raw) return slice;
   }
   return std::nullopt;
+}
+
+Slice openingSlice(const ScanSummary& summary) {
+  if (summary.lost > 0) return Slice::lost;
+  if (summary.covered > 0) return Slice::covered;
+  return Slice::all;
 }
 
 } // namespace orvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Records/ScanSummary.h"
+
 #include <QString>
 
 #include <array>
@@ -17,5 +19,9 @@ QString rawValue(Slice slice);
 
 /// The slice with that raw value; no value for any other text.
 std::optional<Slice> sliceFromRawValue(const QString& raw);
+
+/// The slice a finished scan opens on: lost when any plugin is lost, else covered when any is
+/// covered, else all.
+Slice openingSlice(const ScanSummary& summary);
 
 } // namespace orvane

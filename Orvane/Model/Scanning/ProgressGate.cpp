@@ -1,6 +1,6 @@
-#include "ProgressGate.h"
+#include "Model/Scanning/ProgressGate.h"
 
-#include "Trace.h"
+#include "Base/Trace.h"
 
 #include <utility>
 

@@ -1,4 +1,6 @@
-#include "Platform/BookmarkMapStorage.h"
+#include "Model/Services/BookmarkMap.h"
+
+#include <QVariantMap>
 
 namespace orvane {
 

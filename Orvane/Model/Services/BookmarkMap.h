@@ -1,12 +1,16 @@
 #pragma once
 
-#include "Platform/DesktopServices.h"
-
+#include <QByteArray>
+#include <QMap>
+#include <QString>
 #include <QVariant>
 
 #include <optional>
 
 namespace orvane {
+
+/// Bookmark bytes stored per folder path.
+using BookmarkMap = QMap<QString, QByteArray>;
 
 /// A bookmark map as user defaults store it: a map of byte values.
 QVariant storedForm(const BookmarkMap& map);

@@ -1,40 +1,27 @@
 #pragma once
 
-#include "DesktopServices.h"
+#include "Model/Services/DesktopServices.h"
+#include "Platform/Linux/FreedesktopFileManager.h"
+#include "Platform/Linux/PathFolderPermissions.h"
+#include "Platform/Linux/QtClipboard.h"
+#include "Platform/Linux/QtPanels.h"
+#include "Platform/Linux/QtSettingsStore.h"
 
 namespace orvane {
 
-/// The desktop services of a Linux desktop through Qt. User defaults live in QSettings (native
-/// format, organisation and application "Orvane"); a bookmark is the folder path's bytes; the
-/// panels are Qt file dialogs; revealing asks the freedesktop file manager over D-Bus and falls
-/// back to opening the file's folder. Holds no state, so any number of instances agree.
-///
-/// The panels need a QApplication and the clipboard a QGuiApplication; without one, a panel
-/// answers as cancelled and the clipboard is left alone.
-class QtDesktopServices final : public DesktopServices {
+/// One of each Linux desktop service, owned together; the application builds one and hands its
+/// services() down.
+class LinuxDesktopServices {
 public:
-  std::optional<QByteArray> data(const QString& key) override;
-  void setData(const QString& key, const QByteArray& bytes) override;
-  std::optional<BookmarkMap> bookmarkMap(const QString& key) override;
-  void setBookmarkMap(const QString& key, const BookmarkMap& map) override;
+  /// The set, valid while this object lives.
+  DesktopServices services() { return {settings_, folderPermissions_, panels_, clipboard_, fileManager_}; }
 
-  /// The path's bytes; no value for a path that is not absolute.
-  std::optional<QByteArray> createBookmark(const QString& folderPath) override;
-  /// The path the bytes spell, stale when no folder is there now; no value unless they spell
-  /// an absolute path.
-  std::optional<ResolvedBookmark> resolveBookmark(const QByteArray& bytes) override;
-  /// True when the folder can be listed now.
-  bool startAccessing(const QString& folderPath) override;
-  void stopAccessing(const QString& folderPath) override;
-
-  std::optional<QString> chooseFolder(const FolderPanelRequest& request) override;
-  std::optional<QString> chooseCsvSaveLocation(const QString& suggestedName) override;
-
-  std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes) override;
-  void setClipboardText(const QString& text) override;
-  /// Returns at once; the file manager answers later, and the fallback runs then.
-  void revealInFileManager(const QString& filePath) override;
-  bool fileExists(const QString& path) override;
+private:
+  QtSettingsStore settings_;
+  PathFolderPermissions folderPermissions_;
+  QtPanels panels_;
+  QtClipboard clipboard_;
+  FreedesktopFileManager fileManager_;
 };
 
 } // namespace orvane

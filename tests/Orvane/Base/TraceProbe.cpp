@@ -2,7 +2,7 @@
 // process, so each case needs its own.
 //   orvane-trace-probe <label>…                      marks each label in order
 //   orvane-trace-probe --threads <n> <count> <label>  n threads each mark the label count times
-#include "Trace.h"
+#include "Base/Trace.h"
 
 #include <cstdlib>
 #include <string>

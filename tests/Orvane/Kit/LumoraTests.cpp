@@ -1,7 +1,7 @@
-#include "Accessibility.h"
-#include "GrainTile.h"
-#include "Lumora.h"
-#include "LumoraStyle.h"
+#include "Kit/Accessibility.h"
+#include "Kit/GrainTile.h"
+#include "Kit/Lumora.h"
+#include "Kit/LumoraStyle.h"
 
 #include <QDir>
 #include <QLocale>
@@ -60,13 +60,15 @@ private slots:
   void upperCasedIgnoresTheLocale_data();
   void upperCasedIgnoresTheLocale();
 
+  void styledRunEscapesAndColours_data();
+  void styledRunEscapesAndColours();
+
   void overrideValues_data();
   void overrideValues();
-  void gsettingsOutput_data();
-  void gsettingsOutput();
   void overrideWinsWithoutAskingTheDesktop();
   void desktopDecidesWithoutOverride_data();
   void desktopDecidesWithoutOverride();
+  void desktopAnswerReachesQmlOnce();
 
   void noEffectsOrFontsWithoutAGuiApplication();
 
@@ -267,6 +269,28 @@ void LumoraTests::upperCasedIgnoresTheLocale() {
   QLocale::setDefault(QLocale::c());
 }
 
+void LumoraTests::styledRunEscapesAndColours_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QColor>("color");
+  QTest::addColumn<QString>("expected");
+
+  const QColor ink3 = Lumora::Palette::ink3.color();
+  QTest::newRow("plain text in an opaque colour")
+      << "Acme \u00B7 1.0" << ink3 << "<font color=\"#a896c4\">Acme \u00B7 1.0</font>";
+  QTest::newRow("a translucent colour carries its alpha first")
+      << "lost" << Lumora::at(Lumora::Palette::live.color(), 0.85) << "<font color=\"#d9ff5b7a\">lost</font>";
+  QTest::newRow("markup characters are text")
+      << "<b>A&B \"C\"</b>" << ink3 << "<font color=\"#a896c4\">&lt;b&gt;A&amp;B &quot;C&quot;&lt;/b&gt;</font>";
+  QTest::newRow("nothing for an empty text") << "" << ink3 << "";
+}
+
+void LumoraTests::styledRunEscapesAndColours() {
+  QFETCH(QString, text);
+  QFETCH(QColor, color);
+  QFETCH(QString, expected);
+  QCOMPARE(style_->styledRun(text, color), expected);
+}
+
 void LumoraTests::overrideValues_data() {
   QTest::addColumn<QByteArray>("value");
   QTest::addColumn<bool>("isSet");
@@ -287,24 +311,6 @@ void LumoraTests::overrideValues() {
 
   const std::string text = value.toStdString();
   QCOMPARE(Lumora::Accessibility::fromOverride(isSet ? text.c_str() : nullptr), expected);
-}
-
-void LumoraTests::gsettingsOutput_data() {
-  QTest::addColumn<QByteArray>("printed");
-  QTest::addColumn<std::optional<bool>>("expected");
-
-  QTest::newRow("true") << QByteArray("true\n") << std::optional<bool>(true);
-  QTest::newRow("false") << QByteArray("false\n") << std::optional<bool>(false);
-  QTest::newRow("without the line feed") << QByteArray("false") << std::optional<bool>(false);
-  QTest::newRow("nothing") << QByteArray() << std::optional<bool>();
-  QTest::newRow("a number") << QByteArray("uint32 0\n") << std::optional<bool>();
-  QTest::newRow("an error text") << QByteArray("No such key\n") << std::optional<bool>();
-}
-
-void LumoraTests::gsettingsOutput() {
-  QFETCH(QByteArray, printed);
-  QFETCH(std::optional<bool>, expected);
-  QCOMPARE(Lumora::Accessibility::fromGsettings(printed), expected);
 }
 
 void LumoraTests::overrideWinsWithoutAskingTheDesktop() {
@@ -331,6 +337,27 @@ void LumoraTests::desktopDecidesWithoutOverride() {
   QFETCH(std::optional<bool>, desktop);
   QFETCH(bool, expected);
   QCOMPARE(Lumora::Accessibility::resolve(std::nullopt, [&] { return desktop; }), expected);
+}
+
+void LumoraTests::desktopAnswerReachesQmlOnce() {
+  // This suite runs without the override variables, so the desktop decides.
+  QSignalSpy changes(style_, &LumoraStyle::desktopLookChanged);
+  QVERIFY(Lumora::needsDesktopLook());
+  QVERIFY(!style_->reduceMotion());
+  QVERIFY(!style_->reduceTransparency());
+
+  Lumora::setDesktopLook(true, std::nullopt);
+  QVERIFY(style_->reduceMotion());
+  QVERIFY(!style_->reduceTransparency());
+  QCOMPARE(changes.count(), 1);
+  // The same answer again changes nothing.
+  Lumora::setDesktopLook(true, false);
+  QCOMPARE(changes.count(), 1);
+  Lumora::setDesktopLook(std::nullopt, true);
+  QVERIFY(!style_->reduceMotion());
+  QVERIFY(style_->reduceTransparency());
+  QCOMPARE(changes.count(), 2);
+  Lumora::setDesktopLook(std::nullopt, std::nullopt);
 }
 
 void LumoraTests::noEffectsOrFontsWithoutAGuiApplication() {

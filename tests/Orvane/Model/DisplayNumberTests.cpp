@@ -1,11 +1,11 @@
-#include "Fmt.h"
+#include "Model/Results/DisplayNumber.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <limits>
 
-class FmtTests : public QObject {
+class DisplayNumberTests : public QObject {
   Q_OBJECT
 
 private slots:
@@ -18,7 +18,7 @@ private slots:
   void duration();
 };
 
-void FmtTests::integerGroupsDigitsByLocale_data() {
+void DisplayNumberTests::integerGroupsDigitsByLocale_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<qint64>("value");
   QTest::addColumn<QString>("expected");
@@ -35,15 +35,15 @@ void FmtTests::integerGroupsDigitsByLocale_data() {
   QTest::newRow("Indian lakhs") << "hi_IN" << qint64(1234567) << "12,34,567";
 }
 
-void FmtTests::integerGroupsDigitsByLocale() {
+void DisplayNumberTests::integerGroupsDigitsByLocale() {
   QFETCH(QString, locale);
   QFETCH(qint64, value);
   QFETCH(QString, expected);
   QLocale::setDefault(QLocale(locale));
-  QCOMPARE(orvane::Fmt::integer(value), expected);
+  QCOMPARE(orvane::DisplayNumber::grouped(value), expected);
 }
 
-void FmtTests::duration_data() {
+void DisplayNumberTests::duration_data() {
   QTest::addColumn<double>("seconds");
   QTest::addColumn<QString>("expected");
 
@@ -61,11 +61,11 @@ void FmtTests::duration_data() {
   QTest::newRow("an hour stays in minutes") << 3725.0 << "62m 5s";
 }
 
-void FmtTests::duration() {
+void DisplayNumberTests::duration() {
   QFETCH(double, seconds);
   QFETCH(QString, expected);
-  QCOMPARE(orvane::Fmt::duration(seconds), expected);
+  QCOMPARE(orvane::DisplayNumber::duration(seconds), expected);
 }
 
-QTEST_GUILESS_MAIN(FmtTests)
-#include "FmtTests.moc"
+QTEST_GUILESS_MAIN(DisplayNumberTests)
+#include "DisplayNumberTests.moc"

@@ -1,4 +1,4 @@
-#include "FolderAccess.h"
+#include "Model/Folders/FolderAccess.h"
 #include "Support/FakeDesktopServices.h"
 
 #include <QTest>
@@ -81,18 +81,18 @@ void FolderAccessTests::restoreKeepsWhatReopens() {
   QFETCH(std::optional<QString>, openedAs);
 
   FakeDesktopServices services;
-  services.defaults.insert(key, storedForm({{"/Plug-Ins", storedBytes}, {"/Other", bytesOf("/Other")}}));
-  if (scriptedResolution) services.resolutions.insert(storedBytes, *scriptedResolution);
-  if (isAccessDenied) services.foldersDenyingAccess.insert("/Plug-Ins");
-  if (doesCreationFail) services.foldersFailingBookmark.insert("/Plug-Ins");
+  services.settings.defaults.insert(key, storedForm({{"/Plug-Ins", storedBytes}, {"/Other", bytesOf("/Other")}}));
+  if (scriptedResolution) services.permissions.resolutions.insert(storedBytes, *scriptedResolution);
+  if (isAccessDenied) services.permissions.foldersDenyingAccess.insert("/Plug-Ins");
+  if (doesCreationFail) services.permissions.foldersFailingBookmark.insert("/Plug-Ins");
 
-  FolderAccess access(services);
+  FolderAccess access(services.all());
   access.restore();
 
   BookmarkMap expectedStored{{"/Other", bytesOf("/Other")}};
   if (keptBytes) expectedStored.insert("/Plug-Ins", *keptBytes);
-  QCOMPARE(services.bookmarkMap(key), std::optional(expectedStored));
-  QCOMPARE(services.writtenKeys, QStringList{key});
+  QCOMPARE(services.settings.bookmarkMap(key), std::optional(expectedStored));
+  QCOMPARE(services.settings.writtenKeys, QStringList{key});
 
   QMap<QString, QString> expectedOpen{{"/Other", "/Other"}};
   if (openedAs) expectedOpen.insert("/Plug-Ins", *openedAs);
@@ -101,10 +101,10 @@ void FolderAccessTests::restoreKeepsWhatReopens() {
 
 void FolderAccessTests::restoreOfNothingStoredWritesNothing() {
   FakeDesktopServices services;
-  FolderAccess access(services);
+  FolderAccess access(services.all());
   access.restore();
-  QVERIFY(services.writtenKeys.isEmpty());
-  QVERIFY(services.startedAccess.isEmpty());
+  QVERIFY(services.settings.writtenKeys.isEmpty());
+  QVERIFY(services.permissions.startedAccess.isEmpty());
   QVERIFY(access.openFolders().isEmpty());
 }
 
@@ -119,112 +119,112 @@ void FolderAccessTests::restoreLeavesWrongTypeAlone_data() {
 void FolderAccessTests::restoreLeavesWrongTypeAlone() {
   QFETCH(QVariant, stored);
   FakeDesktopServices services;
-  services.defaults.insert(key, stored);
-  FolderAccess access(services);
+  services.settings.defaults.insert(key, stored);
+  FolderAccess access(services.all());
   access.restore();
-  QVERIFY(services.writtenKeys.isEmpty());
-  QCOMPARE(services.defaults.value(key), stored);
-  QVERIFY(services.startedAccess.isEmpty());
+  QVERIFY(services.settings.writtenKeys.isEmpty());
+  QCOMPARE(services.settings.defaults.value(key), stored);
+  QVERIFY(services.permissions.startedAccess.isEmpty());
 }
 
 void FolderAccessTests::restoreAgainReopensAndReplaces() {
   FakeDesktopServices services;
-  services.defaults.insert(key, storedForm({{"/Plug-Ins", "bookmark"}}));
-  services.resolutions.insert("bookmark", {"/Plug-Ins", false});
-  FolderAccess access(services);
+  services.settings.defaults.insert(key, storedForm({{"/Plug-Ins", "bookmark"}}));
+  services.permissions.resolutions.insert("bookmark", {"/Plug-Ins", false});
+  FolderAccess access(services.all());
   access.restore();
-  services.resolutions.insert("bookmark", {"/Moved", false});
+  services.permissions.resolutions.insert("bookmark", {"/Moved", false});
   access.restore();
 
-  QCOMPARE(services.startedAccess, (QStringList{"/Plug-Ins", "/Moved"}));
+  QCOMPARE(services.permissions.startedAccess, (QStringList{"/Plug-Ins", "/Moved"}));
   QCOMPARE(access.openFolders(), (QMap<QString, QString>{{"/Plug-Ins", "/Moved"}}));
 }
 
 void FolderAccessTests::rememberStoresAndOpens() {
   FakeDesktopServices services;
-  services.defaults.insert(key, storedForm({{"/Other", bytesOf("/Other")}}));
-  FolderAccess access(services);
+  services.settings.defaults.insert(key, storedForm({{"/Other", bytesOf("/Other")}}));
+  FolderAccess access(services.all());
   access.remember("/Plug-Ins");
 
-  QCOMPARE(services.bookmarkMap(key), std::optional(BookmarkMap{{"/Other", bytesOf("/Other")}, {"/Plug-Ins", bytesOf("/Plug-Ins")}}));
-  QCOMPARE(services.startedAccess, QStringList{"/Plug-Ins"});
+  QCOMPARE(services.settings.bookmarkMap(key), std::optional(BookmarkMap{{"/Other", bytesOf("/Other")}, {"/Plug-Ins", bytesOf("/Plug-Ins")}}));
+  QCOMPARE(services.permissions.startedAccess, QStringList{"/Plug-Ins"});
   QCOMPARE(access.openFolders(), (QMap<QString, QString>{{"/Plug-Ins", "/Plug-Ins"}}));
 }
 
 void FolderAccessTests::rememberTwiceStoresNewerBytesAndOpensOnce() {
   FakeDesktopServices services;
-  FolderAccess access(services);
+  FolderAccess access(services.all());
   access.remember("/Plug-Ins");
-  services.bookmarkBytes.insert("/Plug-Ins", "newer");
+  services.permissions.bookmarkBytes.insert("/Plug-Ins", "newer");
   access.remember("/Plug-Ins");
 
-  QCOMPARE(services.bookmarkMap(key), std::optional(BookmarkMap{{"/Plug-Ins", "newer"}}));
-  QCOMPARE(services.startedAccess, QStringList{"/Plug-Ins"});
+  QCOMPARE(services.settings.bookmarkMap(key), std::optional(BookmarkMap{{"/Plug-Ins", "newer"}}));
+  QCOMPARE(services.permissions.startedAccess, QStringList{"/Plug-Ins"});
   QCOMPARE(access.openFolders(), (QMap<QString, QString>{{"/Plug-Ins", "/Plug-Ins"}}));
 }
 
 void FolderAccessTests::rememberWithoutBookmarkDoesNothing() {
   FakeDesktopServices services;
-  services.foldersFailingBookmark.insert("/Plug-Ins");
-  FolderAccess access(services);
+  services.permissions.foldersFailingBookmark.insert("/Plug-Ins");
+  FolderAccess access(services.all());
   access.remember("/Plug-Ins");
-  QVERIFY(services.writtenKeys.isEmpty());
-  QVERIFY(services.startedAccess.isEmpty());
+  QVERIFY(services.settings.writtenKeys.isEmpty());
+  QVERIFY(services.permissions.startedAccess.isEmpty());
   QVERIFY(access.openFolders().isEmpty());
 }
 
 void FolderAccessTests::rememberOfDeniedFolderStoresButDoesNotOpen() {
   FakeDesktopServices services;
-  services.foldersDenyingAccess.insert("/Plug-Ins");
-  FolderAccess access(services);
+  services.permissions.foldersDenyingAccess.insert("/Plug-Ins");
+  FolderAccess access(services.all());
   access.remember("/Plug-Ins");
-  QCOMPARE(services.bookmarkMap(key), std::optional(BookmarkMap{{"/Plug-Ins", bytesOf("/Plug-Ins")}}));
+  QCOMPARE(services.settings.bookmarkMap(key), std::optional(BookmarkMap{{"/Plug-Ins", bytesOf("/Plug-Ins")}}));
   QVERIFY(access.openFolders().isEmpty());
 
   // Not open, so the next remember tries again.
-  services.foldersDenyingAccess.clear();
+  services.permissions.foldersDenyingAccess.clear();
   access.remember("/Plug-Ins");
-  QCOMPARE(services.startedAccess, (QStringList{"/Plug-Ins", "/Plug-Ins"}));
+  QCOMPARE(services.permissions.startedAccess, (QStringList{"/Plug-Ins", "/Plug-Ins"}));
   QCOMPARE(access.openFolders(), (QMap<QString, QString>{{"/Plug-Ins", "/Plug-Ins"}}));
 }
 
 void FolderAccessTests::keysAreExact() {
   FakeDesktopServices services;
-  FolderAccess access(services);
+  FolderAccess access(services.all());
   access.remember("/Plug-Ins");
   access.remember("/Plug-Ins/");
-  QCOMPARE(services.bookmarkMap(key),
+  QCOMPARE(services.settings.bookmarkMap(key),
            std::optional(BookmarkMap{{"/Plug-Ins", bytesOf("/Plug-Ins")}, {"/Plug-Ins/", bytesOf("/Plug-Ins/")}}));
   QCOMPARE(access.openFolders().size(), 2);
 
   access.forget("/plug-ins");
-  QCOMPARE(services.bookmarkMap(key)->size(), 2);
-  QVERIFY(services.stoppedAccess.isEmpty());
+  QCOMPARE(services.settings.bookmarkMap(key)->size(), 2);
+  QVERIFY(services.permissions.stoppedAccess.isEmpty());
 }
 
 void FolderAccessTests::forgetStopsAndDeletes() {
   FakeDesktopServices services;
-  services.defaults.insert(key, storedForm({{"/Plug-Ins", "bookmark"}, {"/Other", bytesOf("/Other")}}));
-  services.resolutions.insert("bookmark", {"/Moved", false});
-  FolderAccess access(services);
+  services.settings.defaults.insert(key, storedForm({{"/Plug-Ins", "bookmark"}, {"/Other", bytesOf("/Other")}}));
+  services.permissions.resolutions.insert("bookmark", {"/Moved", false});
+  FolderAccess access(services.all());
   access.restore();
   access.forget("/Plug-Ins");
 
-  QCOMPARE(services.stoppedAccess, QStringList{"/Moved"});
-  QCOMPARE(services.bookmarkMap(key), std::optional(BookmarkMap{{"/Other", bytesOf("/Other")}}));
+  QCOMPARE(services.permissions.stoppedAccess, QStringList{"/Moved"});
+  QCOMPARE(services.settings.bookmarkMap(key), std::optional(BookmarkMap{{"/Other", bytesOf("/Other")}}));
   QCOMPARE(access.openFolders(), (QMap<QString, QString>{{"/Other", "/Other"}}));
 }
 
 void FolderAccessTests::forgetOfUnknownPathRewritesUnchanged() {
   FakeDesktopServices services;
   const BookmarkMap stored{{"/Other", bytesOf("/Other")}};
-  services.defaults.insert(key, storedForm(stored));
-  FolderAccess access(services);
+  services.settings.defaults.insert(key, storedForm(stored));
+  FolderAccess access(services.all());
   access.forget("/Plug-Ins");
 
-  QCOMPARE(services.writtenKeys, QStringList{key});
-  QCOMPARE(services.bookmarkMap(key), std::optional(stored));
-  QVERIFY(services.stoppedAccess.isEmpty());
+  QCOMPARE(services.settings.writtenKeys, QStringList{key});
+  QCOMPARE(services.settings.bookmarkMap(key), std::optional(stored));
+  QVERIFY(services.permissions.stoppedAccess.isEmpty());
 }
 
 void FolderAccessTests::wrongTypeIsReplacedByOwnChange_data() {
@@ -247,23 +247,23 @@ void FolderAccessTests::wrongTypeIsReplacedByOwnChange() {
   QFETCH(BookmarkMap, expected);
 
   FakeDesktopServices services;
-  services.defaults.insert(key, stored);
-  FolderAccess access(services);
+  services.settings.defaults.insert(key, stored);
+  FolderAccess access(services.all());
   if (isRemember) {
     access.remember("/Plug-Ins");
   } else {
     access.forget("/Other");
   }
-  QCOMPARE(services.defaults.value(key), storedForm(expected));
+  QCOMPARE(services.settings.defaults.value(key), storedForm(expected));
 }
 
 void FolderAccessTests::requestShowsThePanel() {
   FakeDesktopServices services;
-  FolderAccess access(services);
+  FolderAccess access(services.all());
   access.request("/Library/Audio/Plug-Ins");
 
-  QCOMPARE(services.folderRequests.size(), 1);
-  const orvane::FolderPanelRequest& shown = services.folderRequests.first();
+  QCOMPARE(services.panels.folderRequests.size(), 1);
+  const orvane::FolderPanelRequest& shown = services.panels.folderRequests.first();
   QCOMPARE(shown.prompt, QStringLiteral("Grant Access"));
   QCOMPARE(shown.message,
            QStringLiteral("Orvane needs your permission to read /Library/Audio/Plug-Ins. Choose the folder to allow it."));
@@ -280,15 +280,15 @@ void FolderAccessTests::requestRemembersThePick_data() {
 void FolderAccessTests::requestRemembersThePick() {
   QFETCH(std::optional<QString>, answer);
   FakeDesktopServices services;
-  services.folderAnswers.push_back(answer);
-  FolderAccess access(services);
+  services.panels.folderAnswers.push_back(answer);
+  FolderAccess access(services.all());
 
   QCOMPARE(access.request("/Plug-Ins"), answer);
   if (answer) {
-    QCOMPARE(services.bookmarkMap(key), std::optional(BookmarkMap{{*answer, bytesOf(*answer)}}));
+    QCOMPARE(services.settings.bookmarkMap(key), std::optional(BookmarkMap{{*answer, bytesOf(*answer)}}));
     QCOMPARE(access.openFolders(), (QMap<QString, QString>{{*answer, *answer}}));
   } else {
-    QVERIFY(services.writtenKeys.isEmpty());
+    QVERIFY(services.settings.writtenKeys.isEmpty());
     QVERIFY(access.openFolders().isEmpty());
   }
 }

@@ -1,5 +1,5 @@
 #include "Support/ModelFixtures.h"
-#include "PluginListModel.h"
+#include "Model/Results/PluginListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -143,14 +143,14 @@ void PluginListModelTests::rowsFollowThePositionsGiven() {
 
 void PluginListModelTests::resetsPassTheModelTester() {
   ModelHarness h;
-  QAbstractItemModelTester tester(h.model.visiblePluginModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-  h.model.setOutcome(makeOutcome(pluginsFromShorthands({"A:VST2:intel", "B:VST2:intel", "B:VST3:universal"})));
-  h.model.setSliceRawValue(QStringLiteral("All"));
-  h.model.setSearchText(QStringLiteral("b"));
-  h.model.setFormatRawValue(QStringLiteral("VST3"));
-  h.model.setOutcome(makeOutcome({}));
-  h.model.setSearchText(QString());
-  QCOMPARE(h.model.visiblePluginModel()->rowCount(), 0);
+  QAbstractItemModelTester tester(h.model.results()->visiblePluginModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  h.model.results()->setOutcome(makeOutcome(pluginsFromShorthands({"A:VST2:intel", "B:VST2:intel", "B:VST3:universal"})));
+  h.model.results()->setSliceRawValue(QStringLiteral("All"));
+  h.model.results()->setSearchText(QStringLiteral("b"));
+  h.model.results()->setFormatRawValue(QStringLiteral("VST3"));
+  h.model.results()->setOutcome(makeOutcome({}));
+  h.model.results()->setSearchText(QString());
+  QCOMPARE(h.model.results()->visiblePluginModel()->rowCount(), 0);
 }
 
 void PluginListModelTests::alternativesText_data() {

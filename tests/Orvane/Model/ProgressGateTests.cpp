@@ -1,4 +1,4 @@
-#include "ProgressGate.h"
+#include "Model/Scanning/ProgressGate.h"
 
 #include <QList>
 #include <QTest>

@@ -1,7 +1,10 @@
 #include "Support/ModelFixtures.h"
-#include "Support/ScanModelTesting.h"
-#include "PluginListModel.h"
+#include "Model/Results/DisplayNumber.h"
+#include "Model/Results/FilterChipList.h"
+#include "Model/Results/PluginListModel.h"
+#include "Model/Results/ResultTexts.h"
 
+#include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QTest>
 
@@ -48,6 +51,7 @@ private slots:
   void modelTextsFollowTheOutcomeNotTheFilters();
   void formatChipsAndTheirRow_data();
   void formatChipsAndTheirRow();
+  void chipsAreOnForTheFilterHeld();
   void emptyListText();
   void counterTextGroupsDigits();
   void metaLine_data();
@@ -87,46 +91,46 @@ void ResultsPresentationTests::headlineAndSubtitle() {
   QFETCH(int, folders);
   QFETCH(QString, headline);
   QFETCH(QString, subtitle);
-  QCOMPARE(ScanModel::headlineFor(summary), headline);
-  QCOMPARE(ScanModel::subtitleFor(summary, folders, QStringLiteral("2.4s")), subtitle);
+  QCOMPARE(ResultTexts::headline(summary), headline);
+  QCOMPARE(ResultTexts::subtitle(summary, folders, QStringLiteral("2.4s")), subtitle);
 }
 
 void ResultsPresentationTests::modelTextsFollowTheOutcomeNotTheFilters() {
   ModelHarness harness;
   ScanModel& model = harness.model;
-  QCOMPARE(model.headline(), QStringLiteral("NOTHING TO LOSE"));
-  QCOMPARE(model.subtitle(), QStringLiteral("0 plugins in 0 folders, read in ."));
+  QCOMPARE(model.results()->headline(), QStringLiteral("NOTHING TO LOSE"));
+  QCOMPARE(model.results()->subtitle(), QStringLiteral("0 plugins in 0 folders, read in ."));
 
   ScanOutcome outcome = makeOutcome(
       pluginsFromShorthands({"Alpha:VST2:intel", "Alpha:VST3:universal", "Beta:AU:intel", "Gamma:VST3:native",
                              "Delta:CLAP:unreadable"}),
       {}, roots(1));
   outcome.elapsed = 2.4;
-  ScanModelTesting::finish(model, std::move(outcome));
+  model.takeOutcome(std::move(outcome));
 
   const auto check = [&] {
-    QCOMPARE(model.headline(), QStringLiteral("1 WILL BE LOST"));
-    QCOMPARE(model.subtitle(),
+    QCOMPARE(model.results()->headline(), QStringLiteral("1 WILL BE LOST"));
+    QCOMPARE(model.results()->subtitle(),
              QStringLiteral("5 plugins in 1 folder, read in 2.4s. Intel-only with no native version installed; they "
                             "run through Rosetta today and stop after macOS 27. 1 more is Intel-only but installed "
                             "natively in another format."));
     QStringList titles;
     QStringList slices;
-    for (const QVariant& chip : model.sliceChips()) {
-      titles << chip.toMap().value("title").toString();
-      slices << chip.toMap().value("slice").toString();
+    for (const FilterChipList::Chip& chip : model.results()->sliceChips()->chips()) {
+      titles << chip.title;
+      slices << chip.value;
     }
     QCOMPARE(titles, QStringList({"Lost \u00B7 1", "Native elsewhere \u00B7 1", "Fine \u00B7 2", "All \u00B7 5"}));
     QCOMPARE(slices, QStringList({"Lost", "Native elsewhere", "Fine", "All"}));
-    QCOMPARE((QStringList{model.lostCountText(), model.coveredCountText(), model.fineCountText(),
-                          model.unreadableCountText()}),
+    QCOMPARE((QStringList{model.results()->lostCountText(), model.results()->coveredCountText(), model.results()->fineCountText(),
+                          model.results()->unreadableCountText()}),
              QStringList({"1", "1", "2", "1"}));
   };
   check();
-  model.setFormatRawValue("VST3");
-  model.setSearchText("gamma");
-  model.setSliceRawValue("All");
-  QCOMPARE(model.visibleCount(), 1);
+  model.results()->setFormatRawValue("VST3");
+  model.results()->setSearchText("gamma");
+  model.results()->setSliceRawValue("All");
+  QCOMPARE(model.results()->visibleCount(), 1);
   check();
 }
 
@@ -147,22 +151,52 @@ void ResultsPresentationTests::formatChipsAndTheirRow() {
   QFETCH(QStringList, titles);
   QFETCH(bool, shows);
   ModelHarness harness;
-  ScanModelTesting::finish(harness.model, makeOutcome(pluginsFromShorthands(plugins)));
+  harness.model.takeOutcome(makeOutcome(pluginsFromShorthands(plugins)));
   QStringList seen;
-  for (const QVariant& chip : harness.model.formatChips()) seen << chip.toMap().value("title").toString();
+  const FilterChipList& chips = *harness.model.results()->formatChips();
+  for (int row = 0; row < chips.rowCount(); ++row)
+    seen << chips.data(chips.index(row), FilterChipList::TitleRole).toString();
   QCOMPARE(seen, titles);
-  QCOMPARE(harness.model.formatChips().front().toMap().value("rawValue").toString(), QString());
-  QCOMPARE(harness.model.showsFormatFilter(), shows);
+  QCOMPARE(chips.data(chips.index(0), FilterChipList::ValueRole).toString(), QString());
+  QCOMPARE(harness.model.results()->showsFormatFilter(), shows);
+}
+
+void ResultsPresentationTests::chipsAreOnForTheFilterHeld() {
+  ModelHarness harness;
+  Results& results = *harness.model.results();
+  QAbstractItemModelTester sliceTester(results.sliceChips(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QAbstractItemModelTester formatTester(results.formatChips(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  const auto chipsOn = [](const FilterChipList& chips) {
+    QStringList on;
+    for (int row = 0; row < chips.rowCount(); ++row) {
+      if (chips.data(chips.index(row), FilterChipList::IsOnRole).toBool())
+        on << chips.data(chips.index(row), FilterChipList::ValueRole).toString();
+    }
+    return on;
+  };
+  QCOMPARE(chipsOn(*results.sliceChips()), QStringList{"Lost"});
+  QCOMPARE(chipsOn(*results.formatChips()), QStringList{""});
+
+  harness.model.takeOutcome(makeOutcome(pluginsFromShorthands({"A:AU:native", "B:VST2:intel"})));
+  results.setSliceRawValue(QStringLiteral("Fine"));
+  results.setFormatRawValue(QStringLiteral("AU"));
+  QCOMPARE(chipsOn(*results.sliceChips()), QStringList{"Fine"});
+  QCOMPARE(chipsOn(*results.formatChips()), QStringList{"AU"});
+
+  // A finished scan opens on its own slice and every format.
+  harness.model.takeOutcome(makeOutcome(pluginsFromShorthands({"C:CLAP:universal"})));
+  QCOMPARE(chipsOn(*results.sliceChips()), QStringList{"All"});
+  QCOMPARE(chipsOn(*results.formatChips()), QStringList{""});
 }
 
 void ResultsPresentationTests::emptyListText() {
-  QCOMPARE(ScanModel::emptyListTextFor(true), QStringLiteral("Nothing matches that filter."));
-  QCOMPARE(ScanModel::emptyListTextFor(false), QStringLiteral("Nothing was found in the folders on the left."));
+  QCOMPARE(ResultTexts::emptyListText(true), QStringLiteral("Nothing matches that filter."));
+  QCOMPARE(ResultTexts::emptyListText(false), QStringLiteral("Nothing was found in the folders on the left."));
 }
 
 void ResultsPresentationTests::counterTextGroupsDigits() {
-  QCOMPARE(ScanModel::counterText(50000), QStringLiteral("50,000"));
-  QCOMPARE(ScanModel::counterText(0), QStringLiteral("0"));
+  QCOMPARE(DisplayNumber::grouped(50000), QStringLiteral("50,000"));
+  QCOMPARE(DisplayNumber::grouped(0), QStringLiteral("0"));
 }
 
 void ResultsPresentationTests::metaLine_data() {

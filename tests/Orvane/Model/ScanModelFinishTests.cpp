@@ -1,6 +1,5 @@
 #include "Support/ModelFixtures.h"
 #include "Report/DisplayPath.h"
-#include "Support/ScanModelTesting.h"
 #include "Support/TempTree.h"
 
 #include <QSignalSpy>
@@ -20,7 +19,7 @@ const QString sandboxMessageEnd = QStringLiteral(" once and it stays granted.");
 
 // Lets a scan that a test started come to its end before the test's model goes.
 void waitForScanEnd(ScanModel& model) {
-  QTRY_VERIFY_WITH_TIMEOUT(!model.isScanning(), 30000);
+  QTRY_VERIFY_WITH_TIMEOUT(!model.scan()->isScanning(), 30000);
 }
 
 } // namespace
@@ -43,6 +42,9 @@ private slots:
   void grantingRaisesTheBannerAgainForTheFolderStillBlocked();
 
   void bannerCommands();
+
+  void aPreviewOutcomeRaisesOnlyAnIdlePermissionBanner_data();
+  void aPreviewOutcomeRaisesOnlyAnIdlePermissionBanner();
 };
 
 void ScanModelFinishTests::finishChoosesTheSlice_data() {
@@ -65,48 +67,48 @@ void ScanModelFinishTests::finishChoosesTheSlice() {
 
   ModelHarness h;
   // Filters left over from the last outcome: the format goes, the search text stays.
-  h.model.setSliceRawValue(QStringLiteral("Fine"));
-  h.model.setFormatRawValue(QStringLiteral("VST3"));
-  h.model.setSearchText(QStringLiteral("  be "));
-  QSignalSpy formatChanged(&h.model, &ScanModel::formatChanged);
+  h.model.results()->setSliceRawValue(QStringLiteral("Fine"));
+  h.model.results()->setFormatRawValue(QStringLiteral("VST3"));
+  h.model.results()->setSearchText(QStringLiteral("  be "));
+  QSignalSpy formatChanged(h.model.results(), &Results::formatChanged);
 
-  ScanModelTesting::finish(h.model, makeOutcome(pluginsFromShorthands(plugins)));
+  h.model.takeOutcome(makeOutcome(pluginsFromShorthands(plugins)));
 
-  QCOMPARE(h.model.sliceRawValue(), expected);
-  QCOMPARE(h.model.formatRawValue(), QString());
+  QCOMPARE(h.model.results()->sliceRawValue(), expected);
+  QCOMPARE(h.model.results()->formatRawValue(), QString());
   QCOMPARE(formatChanged.count(), 1);
-  QCOMPARE(h.model.searchText(), QStringLiteral("  be "));
+  QCOMPARE(h.model.results()->searchText(), QStringLiteral("  be "));
 }
 
 void ScanModelFinishTests::finishTakesTheOutcomeIn() {
   ModelHarness h;
-  QSignalSpy outcomeChanged(&h.model, &ScanModel::outcomeChanged);
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
-  QSignalSpy visibleChanged(&h.model, &ScanModel::visiblePluginsChanged);
+  QSignalSpy outcomeChanged(h.model.results(), &Results::outcomeChanged);
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
+  QSignalSpy visibleChanged(h.model.results(), &Results::visiblePluginsChanged);
 
   ScanOutcome outcome = makeOutcome(pluginsFromShorthands({"Alpha:VST2:intel", "Beta:VST2:intel", "Beta:VST3:universal"}),
                                     {}, {{"/a", true, true}, {"/b", false, true}});
   outcome.elapsed = 2.44;
-  ScanModelTesting::finish(h.model, outcome);
+  h.model.takeOutcome(outcome);
 
-  QVERIFY(h.model.hasOutcome());
-  QCOMPARE(h.model.outcome()->plugins, outcome.plugins);
-  QVERIFY(!h.model.isScanning());
-  QVERIFY(!h.model.hasScanner());
+  QVERIFY(h.model.results()->hasOutcome());
+  QCOMPARE(h.model.results()->outcome()->plugins, outcome.plugins);
+  QVERIFY(!h.model.scan()->isScanning());
+  QVERIFY(!h.model.scan()->hasScanner());
   QCOMPARE(outcomeChanged.count(), 1);
   QCOMPARE(finished.count(), 1);
   QCOMPARE(visibleChanged.count(), 1);
-  QCOMPARE(h.model.totalCount(), 3);
-  QCOMPARE(h.model.intelCount(), 2);
-  QCOMPARE(h.model.universalCount(), 1);
-  QCOMPARE(h.model.lostCount(), 1);
-  QCOMPARE(h.model.coveredCount(), 1);
-  QCOMPARE(h.model.fineCount(), 1);
-  QCOMPARE(h.model.affectedCount(), 2);
-  QCOMPARE(h.model.scannedFolderCount(), 1);
-  QCOMPARE(h.model.property("elapsed").toDouble(), 2.44);
-  QCOMPARE(h.model.property("elapsedText").toString(), QStringLiteral("2.4s"));
-  QCOMPARE(names(h.model.visiblePlugins()), QStringList{"Alpha"});
+  QCOMPARE(h.model.results()->totalCount(), 3);
+  QCOMPARE(h.model.results()->intelCount(), 2);
+  QCOMPARE(h.model.results()->universalCount(), 1);
+  QCOMPARE(h.model.results()->lostCount(), 1);
+  QCOMPARE(h.model.results()->coveredCount(), 1);
+  QCOMPARE(h.model.results()->fineCount(), 1);
+  QCOMPARE(h.model.results()->affectedCount(), 2);
+  QCOMPARE(h.model.results()->scannedFolderCount(), 1);
+  QCOMPARE(h.model.results()->property("elapsed").toDouble(), 2.44);
+  QCOMPARE(h.model.results()->property("elapsedText").toString(), QStringLiteral("2.4s"));
+  QCOMPARE(names(h.model.results()->visiblePlugins()), QStringList{"Alpha"});
 }
 
 void ScanModelFinishTests::finishRaisesTheBanner_data() {
@@ -157,42 +159,42 @@ void ScanModelFinishTests::finishRaisesTheBanner() {
   ModelHarness h;
   std::vector<std::string> blocked;
   for (const QString& path : unreadable) blocked.push_back(path.toStdString());
-  ScanModelTesting::finish(h.model, makeOutcome(pluginsFromShorthands(plugins), blocked));
+  h.model.takeOutcome(makeOutcome(pluginsFromShorthands(plugins), blocked));
 
-  QCOMPARE(h.model.hasBanner(), hasBanner);
+  QCOMPARE(h.model.banner()->isShown(), hasBanner);
   if (!hasBanner) return;
-  QCOMPARE(h.model.bannerKind(), QStringLiteral("warning"));
-  QCOMPARE(h.model.bannerTitle(), title);
-  QCOMPARE(h.model.bannerMessage(), message);
-  QCOMPARE(h.model.bannerActionTitle(), actionTitle);
-  QCOMPARE(h.model.bannerHasAction(), !actionTitle.isEmpty());
-  QVERIFY(!QUuid::fromString(h.model.bannerId()).isNull());
+  QCOMPARE(h.model.banner()->kind(), std::optional(Banner::Kind::warning));
+  QCOMPARE(h.model.banner()->title(), title);
+  QCOMPARE(h.model.banner()->message(), message);
+  QCOMPARE(h.model.banner()->actionTitle(), actionTitle);
+  QCOMPARE(h.model.banner()->hasAction(), !actionTitle.isEmpty());
+  QVERIFY(!QUuid::fromString(h.model.banner()->id()).isNull());
 }
 
 void ScanModelFinishTests::noBannerLeavesTheOneOnShow() {
   ModelHarness h;
-  ScanModelTesting::finish(h.model, makeOutcome({}));
-  const QString id = h.model.bannerId();
-  ScanModelTesting::finish(h.model, makeOutcome(pluginsFromShorthands({"Alpha:VST2:intel"})));
-  QCOMPARE(h.model.bannerId(), id);
+  h.model.takeOutcome(makeOutcome({}));
+  const QString id = h.model.banner()->id();
+  h.model.takeOutcome(makeOutcome(pluginsFromShorthands({"Alpha:VST2:intel"})));
+  QCOMPARE(h.model.banner()->id(), id);
 }
 
 void ScanModelFinishTests::permissionBannerAsksForTheFirstFolderOnly() {
   ModelHarness h;
-  ScanModelTesting::finish(h.model, makeOutcome({}, {"/first", "/second"}));
-  const QString id = h.model.bannerId();
+  h.model.takeOutcome(makeOutcome({}, {"/first", "/second"}));
+  const QString id = h.model.banner()->id();
 
-  h.model.runBannerAction(); // the panel is cancelled
+  h.model.banner()->runAction(); // the panel is cancelled
 
-  QCOMPARE(h.services.folderRequests.size(), 1);
-  const FolderPanelRequest& request = h.services.folderRequests.front();
+  QCOMPARE(h.services.panels.folderRequests.size(), 1);
+  const FolderPanelRequest& request = h.services.panels.folderRequests.front();
   QCOMPARE(request.startingFolder, QStringLiteral("/first"));
   QCOMPARE(request.prompt, QStringLiteral("Grant Access"));
   QCOMPARE(request.message,
            QStringLiteral("Orvane needs your permission to read /first. Choose the folder to allow it."));
   // Cancelled: nothing else happens, the banner stays.
-  QVERIFY(!h.model.isScanning());
-  QCOMPARE(h.model.bannerId(), id);
+  QVERIFY(!h.model.scan()->isScanning());
+  QCOMPARE(h.model.banner()->id(), id);
 }
 
 void ScanModelFinishTests::grantAccess_data() {
@@ -220,25 +222,25 @@ void ScanModelFinishTests::grantAccess() {
 
   ModelHarness h;
   storeRoots(h.services, initial);
-  h.model.loadConfig();
-  ScanModelTesting::finish(h.model, makeOutcome({}, {"/missing/a"}));
-  const QString id = h.model.bannerId();
-  h.services.writtenKeys.clear();
-  if (answer.isValid()) h.services.folderAnswers.push_back(answer.toString());
-  QSignalSpy scanning(&h.model, &ScanModel::isScanningChanged);
+  h.model.folders()->load();
+  h.model.takeOutcome(makeOutcome({}, {"/missing/a"}));
+  const QString id = h.model.banner()->id();
+  h.services.settings.writtenKeys.clear();
+  if (answer.isValid()) h.services.panels.folderAnswers.push_back(answer.toString());
+  QSignalSpy scanning(h.model.scan(), &ScanCycle::isScanningChanged);
 
   h.model.grantAccess(QStringLiteral("/missing/a"));
 
-  QCOMPARE(h.model.roots(), expected);
-  QCOMPARE(h.services.writtenKeys.contains(QStringLiteral("scanRoots")), expected != initial);
-  QCOMPARE(h.model.isScanning(), isScanStarted);
+  QCOMPARE(h.model.folders()->roots(), expected);
+  QCOMPARE(h.services.settings.writtenKeys.contains(QStringLiteral("scanRoots")), expected != initial);
+  QCOMPARE(h.model.scan()->isScanning(), isScanStarted);
   QCOMPARE(scanning.count(), isScanStarted ? 1 : 0);
   if (!isScanStarted) {
-    QCOMPARE(h.model.bannerId(), id);
+    QCOMPARE(h.model.banner()->id(), id);
     return;
   }
-  QVERIFY(!h.model.hasBanner()); // a new scan clears it
-  const BookmarkMap bookmarks = h.services.bookmarkMap(QStringLiteral("folderBookmarks")).value_or(BookmarkMap{});
+  QVERIFY(!h.model.banner()->isShown()); // a new scan clears it
+  const BookmarkMap bookmarks = h.services.settings.bookmarkMap(QStringLiteral("folderBookmarks")).value_or(BookmarkMap{});
   QVERIFY(bookmarks.contains(answer.toString()));
   waitForScanEnd(h.model);
 }
@@ -251,47 +253,81 @@ void ScanModelFinishTests::grantingRaisesTheBannerAgainForTheFolderStillBlocked(
 
   ModelHarness h;
   storeRoots(h.services, {{readable, true, true}, {stillBlocked, true, true}});
-  h.services.existingPaths = {QString::fromStdString(readable), QString::fromStdString(stillBlocked)};
-  h.model.loadConfig();
-  ScanModelTesting::finish(h.model, makeOutcome({}, {readable, stillBlocked}));
-  QCOMPARE(h.model.bannerTitle(), QStringLiteral("2 folders need your permission"));
+  h.services.files.existingPaths = {QString::fromStdString(readable), QString::fromStdString(stillBlocked)};
+  h.model.folders()->load();
+  h.model.takeOutcome(makeOutcome({}, {readable, stillBlocked}));
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("2 folders need your permission"));
 
-  h.services.folderAnswers.push_back(QString::fromStdString(readable));
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
-  h.model.runBannerAction();
-  QCOMPARE(h.services.folderRequests.back().startingFolder, QString::fromStdString(readable));
-  QVERIFY(h.model.isScanning());
+  h.services.panels.folderAnswers.push_back(QString::fromStdString(readable));
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
+  h.model.banner()->runAction();
+  QCOMPARE(h.services.panels.folderRequests.back().startingFolder, QString::fromStdString(readable));
+  QVERIFY(h.model.scan()->isScanning());
   QVERIFY(finished.wait(30000));
 
-  QCOMPARE(h.model.bannerTitle(), QStringLiteral("One folder needs your permission"));
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("One folder needs your permission"));
   const QString shown = QString::fromStdString(DisplayPath::abbreviatingHome(stillBlocked));
-  QCOMPARE(h.model.bannerMessage(), sandboxMessageStart + shown + sandboxMessageEnd);
+  QCOMPARE(h.model.banner()->message(), sandboxMessageStart + shown + sandboxMessageEnd);
 }
 
 void ScanModelFinishTests::bannerCommands() {
   ModelHarness h;
-  QSignalSpy changed(&h.model, &ScanModel::bannerChanged);
-  h.model.dismissBanner(); // nothing on show: nothing changes
+  QSignalSpy changed(h.model.banner(), &CurrentBanner::changed);
+  h.model.banner()->dismiss(); // nothing on show: nothing changes
   QCOMPARE(changed.count(), 0);
-  h.model.runBannerAction();
+  h.model.banner()->runAction();
 
-  ScanModelTesting::finish(h.model, makeOutcome({}));
+  h.model.takeOutcome(makeOutcome({}));
   QCOMPARE(changed.count(), 1);
-  h.model.runBannerAction(); // "No plugins found" has no action
-  QVERIFY(h.model.hasBanner());
+  h.model.banner()->runAction(); // "No plugins found" has no action
+  QVERIFY(h.model.banner()->isShown());
 
   // Equal texts, new banner: a new identity.
-  const QString id = h.model.bannerId();
-  ScanModelTesting::finish(h.model, makeOutcome({}));
+  const QString id = h.model.banner()->id();
+  h.model.takeOutcome(makeOutcome({}));
   QCOMPARE(changed.count(), 2);
-  QVERIFY(h.model.bannerId() != id);
+  QVERIFY(h.model.banner()->id() != id);
 
-  h.model.dismissBanner();
-  QVERIFY(!h.model.hasBanner());
+  h.model.banner()->dismiss();
+  QVERIFY(!h.model.banner()->isShown());
   QCOMPARE(changed.count(), 3);
-  QCOMPARE(h.model.bannerId(), QString());
-  QCOMPARE(h.model.bannerTitle(), QString());
-  QCOMPARE(h.model.bannerKind(), QString());
+  QCOMPARE(h.model.banner()->id(), QString());
+  QCOMPARE(h.model.banner()->title(), QString());
+  QCOMPARE(h.model.banner()->kind(), std::optional<Banner::Kind>());
+}
+
+void ScanModelFinishTests::aPreviewOutcomeRaisesOnlyAnIdlePermissionBanner_data() {
+  QTest::addColumn<QStringList>("plugins");
+  QTest::addColumn<QStringList>("unreadable");
+  QTest::addColumn<QString>("title"); // "": no banner
+
+  QTest::newRow("nothing found: no banner") << QStringList{} << QStringList{} << "";
+  QTest::newRow("plugins: no banner") << QStringList{"Alpha:VST2:intel"} << QStringList{} << "";
+  QTest::newRow("a folder blocked") << QStringList{} << QStringList{"/Library/Audio/Plug-Ins"}
+                                    << "One folder needs your permission";
+}
+
+void ScanModelFinishTests::aPreviewOutcomeRaisesOnlyAnIdlePermissionBanner() {
+  QFETCH(QStringList, plugins);
+  QFETCH(QStringList, unreadable);
+  QFETCH(QString, title);
+
+  ModelHarness h;
+  std::vector<std::string> blocked;
+  for (const QString& path : unreadable) blocked.push_back(path.toStdString());
+  h.model.takeOutcome(makeOutcome(pluginsFromShorthands(plugins), blocked), ScanModel::OutcomeSource::preview);
+
+  // Shown the way a scan's outcome is, on the slice it opens on.
+  QVERIFY(h.model.results()->hasOutcome());
+  QCOMPARE(h.model.pane(), ScanModel::Pane::Results);
+  QCOMPARE(h.model.results()->sliceRawValue(), plugins.isEmpty() ? QStringLiteral("All") : QStringLiteral("Lost"));
+  QCOMPARE(h.model.banner()->title(), title);
+  if (title.isEmpty()) return;
+  QCOMPARE(h.model.banner()->actionTitle(), QStringLiteral("Grant access\u2026"));
+  // The picture's button does nothing: no panel, no scan.
+  h.model.banner()->runAction();
+  QVERIFY(h.services.panels.folderRequests.isEmpty());
+  QVERIFY(!h.model.scan()->isScanning());
 }
 
 QTEST_MAIN(ScanModelFinishTests)

@@ -2,6 +2,7 @@
 #include "Records/RecordsJson.h"
 #include "Report/DisplayPath.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,15 +50,15 @@ private slots:
 
 void ScanModelFolderListTests::startsWithTheDefaultsAndReadsNothing() {
   ModelHarness h;
-  QCOMPARE(h.model.roots(), ScanRoot::defaults());
-  QVERIFY(h.services.writtenKeys.isEmpty());
-  QVERIFY(!h.model.hasOutcome());
-  QVERIFY(!h.model.isScanning());
-  QCOMPARE(h.model.sliceRawValue(), QStringLiteral("Lost"));
-  QCOMPARE(h.model.formatRawValue(), QString());
-  QCOMPARE(h.model.searchText(), QString());
-  QVERIFY(!h.model.hasBanner());
-  QCOMPARE(h.model.progress(), ScanProgress{});
+  QCOMPARE(h.model.folders()->roots(), ScanRoot::defaults());
+  QVERIFY(h.services.settings.writtenKeys.isEmpty());
+  QVERIFY(!h.model.results()->hasOutcome());
+  QVERIFY(!h.model.scan()->isScanning());
+  QCOMPARE(h.model.results()->sliceRawValue(), QStringLiteral("Lost"));
+  QCOMPARE(h.model.results()->formatRawValue(), QString());
+  QCOMPARE(h.model.results()->searchText(), QString());
+  QVERIFY(!h.model.banner()->isShown());
+  QCOMPARE(h.model.scan()->progress(), ScanProgress{});
 }
 
 void ScanModelFolderListTests::loadConfig_data() {
@@ -104,50 +105,51 @@ void ScanModelFolderListTests::loadConfig() {
   QFETCH(int, enabledCount);
 
   ModelHarness h;
-  if (stored.isValid()) h.services.defaults.insert(rootsKey, stored);
-  for (const QString& path : existingPaths) h.services.existingPaths.insert(path);
-  const std::vector<ScanRoot> before = h.model.roots();
-  QSignalSpy changed(&h.model, &ScanModel::rootsChanged);
+  if (stored.isValid()) h.services.settings.defaults.insert(rootsKey, stored);
+  for (const QString& path : existingPaths) h.services.files.existingPaths.insert(path);
+  const std::vector<ScanRoot> before = h.model.folders()->roots();
+  QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QSignalSpy changed(h.model.folders(), &FolderList::modelReset);
 
-  h.model.loadConfig();
+  h.model.folders()->load();
 
   if (!isReplaced) {
-    QCOMPARE(h.model.roots(), before);
+    QCOMPARE(h.model.folders()->roots(), before);
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(h.services.defaults.value(rootsKey), stored);
+    QCOMPARE(h.services.settings.defaults.value(rootsKey), stored);
     return;
   }
-  QCOMPARE(h.model.roots(), expected);
-  QCOMPARE(h.model.enabledRootCount(), enabledCount);
+  QCOMPARE(h.model.folders()->roots(), expected);
+  QCOMPARE(h.model.folders()->enabledCount(), enabledCount);
   QCOMPARE(changed.count(), before == expected ? 0 : 1);
 }
 
 void ScanModelFolderListTests::loadConfigReopensStoredPermissions() {
   ModelHarness h;
-  h.services.defaults.insert(QStringLiteral("folderBookmarks"),
+  h.services.settings.defaults.insert(QStringLiteral("folderBookmarks"),
                              storedForm(BookmarkMap{{QStringLiteral("/granted"), QByteArray("/granted")}}));
-  h.model.loadConfig();
-  QCOMPARE(h.services.startedAccess, QStringList{QStringLiteral("/granted")});
+  h.model.folders()->load();
+  QCOMPARE(h.services.permissions.startedAccess, QStringList{QStringLiteral("/granted")});
   QVERIFY(h.folderAccess.openFolders().contains(QStringLiteral("/granted")));
 }
 
 void ScanModelFolderListTests::loadConfigIsNotSavedBack() {
   ModelHarness h;
   storeRoots(h.services, {{"/a", true, true}});
-  h.model.loadConfig();
-  QVERIFY(!h.services.writtenKeys.contains(rootsKey));
+  h.model.folders()->load();
+  QVERIFY(!h.services.settings.writtenKeys.contains(rootsKey));
   // The next change saves as usual.
-  h.model.toggleRoot(QStringLiteral("/a"));
-  QCOMPARE(h.services.writtenKeys.count(rootsKey), 1);
+  h.model.folders()->toggle(QStringLiteral("/a"));
+  QCOMPARE(h.services.settings.writtenKeys.count(rootsKey), 1);
 }
 
 void ScanModelFolderListTests::saveConfigWritesCompactJson() {
   ModelHarness h;
   storeRoots(h.services, {{"/a b", true, false}, {"/c", false, true}});
-  h.services.existingPaths.insert(QStringLiteral("/c"));
-  h.model.loadConfig();
-  h.model.saveConfig();
-  QCOMPARE(h.services.data(rootsKey).value_or(QByteArray()),
+  h.services.files.existingPaths.insert(QStringLiteral("/c"));
+  h.model.folders()->load();
+  h.model.folders()->save();
+  QCOMPARE(h.services.settings.data(rootsKey).value_or(QByteArray()),
            QByteArray(R"([{"exists":false,"isEnabled":true,"path":"/a b"},)"
                       R"({"exists":true,"isEnabled":false,"path":"/c"}])"));
 }
@@ -181,28 +183,29 @@ void ScanModelFolderListTests::addRoot() {
   ModelHarness h;
   storeRoots(h.services, initial);
   for (const ScanRoot& root : initial) {
-    if (root.exists) h.services.existingPaths.insert(QString::fromStdString(root.path));
+    if (root.exists) h.services.files.existingPaths.insert(QString::fromStdString(root.path));
   }
-  h.model.loadConfig();
-  h.services.writtenKeys.clear();
-  if (answer.isValid()) h.services.folderAnswers.push_back(answer.toString());
+  h.model.folders()->load();
+  h.services.settings.writtenKeys.clear();
+  if (answer.isValid()) h.services.panels.folderAnswers.push_back(answer.toString());
+  QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-  h.model.addRoot();
+  h.model.folders()->add();
 
-  QCOMPARE(h.model.roots(), expected);
-  QCOMPARE(h.services.writtenKeys.contains(rootsKey), isSaved);
+  QCOMPARE(h.model.folders()->roots(), expected);
+  QCOMPARE(h.services.settings.writtenKeys.contains(rootsKey), isSaved);
   if (isSaved) QCOMPARE(storedRoots(h.services).value_or(std::vector<ScanRoot>{}), expected);
-  const BookmarkMap bookmarks = h.services.bookmarkMap(QStringLiteral("folderBookmarks")).value_or(BookmarkMap{});
+  const BookmarkMap bookmarks = h.services.settings.bookmarkMap(QStringLiteral("folderBookmarks")).value_or(BookmarkMap{});
   QCOMPARE(bookmarks.contains(answer.toString()), isRemembered);
-  QVERIFY(!h.model.isScanning());
-  QVERIFY(!h.model.hasBanner());
+  QVERIFY(!h.model.scan()->isScanning());
+  QVERIFY(!h.model.banner()->isShown());
 }
 
 void ScanModelFolderListTests::addRootShowsTheFolderPanel() {
   ModelHarness h;
-  h.model.addRoot();
-  QCOMPARE(h.services.folderRequests.size(), 1);
-  const FolderPanelRequest& request = h.services.folderRequests.front();
+  h.model.folders()->add();
+  QCOMPARE(h.services.panels.folderRequests.size(), 1);
+  const FolderPanelRequest& request = h.services.panels.folderRequests.front();
   QCOMPARE(request.prompt, QStringLiteral("Choose"));
   QCOMPARE(request.message, QStringLiteral("Add a folder that holds plugins"));
   QCOMPARE(request.startingFolder, QStringLiteral("/Library/Audio/Plug-Ins"));
@@ -233,21 +236,22 @@ void ScanModelFolderListTests::removeRoot() {
 
   ModelHarness h;
   storeRoots(h.services, initial);
-  h.services.existingPaths = {"/a", "/b", "/c"};
-  h.services.defaults.insert(QStringLiteral("folderBookmarks"),
+  h.services.files.existingPaths = {"/a", "/b", "/c"};
+  h.services.settings.defaults.insert(QStringLiteral("folderBookmarks"),
                              storedForm(BookmarkMap{{path, path.toUtf8()}, {"/keep", "/keep"}}));
-  h.model.loadConfig(); // opens both bookmarks
-  h.services.writtenKeys.clear();
+  h.model.folders()->load(); // opens both bookmarks
+  h.services.settings.writtenKeys.clear();
+  QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-  h.model.removeRoot(path);
+  h.model.folders()->remove(path);
 
-  QCOMPARE(h.model.roots(), expected);
+  QCOMPARE(h.model.folders()->roots(), expected);
   // Saved even when nothing was removed.
-  QCOMPARE(h.services.writtenKeys.count(rootsKey), 1);
+  QCOMPARE(h.services.settings.writtenKeys.count(rootsKey), 1);
   QCOMPARE(storedRoots(h.services).value_or(std::vector<ScanRoot>{}), expected);
   // And forgotten: access stopped, bookmark gone.
-  QCOMPARE(h.services.stoppedAccess, QStringList{path});
-  const BookmarkMap bookmarks = h.services.bookmarkMap(QStringLiteral("folderBookmarks")).value_or(BookmarkMap{});
+  QCOMPARE(h.services.permissions.stoppedAccess, QStringList{path});
+  const BookmarkMap bookmarks = h.services.settings.bookmarkMap(QStringLiteral("folderBookmarks")).value_or(BookmarkMap{});
   QVERIFY(!bookmarks.contains(path));
   QVERIFY(bookmarks.contains(QStringLiteral("/keep")));
 }
@@ -281,14 +285,15 @@ void ScanModelFolderListTests::toggleRoot() {
 
   ModelHarness h;
   storeRoots(h.services, initial);
-  h.services.existingPaths = {"/a", "/b"};
-  h.model.loadConfig();
-  QSignalSpy changed(&h.model, &ScanModel::rootsChanged);
+  h.services.files.existingPaths = {"/a", "/b"};
+  h.model.folders()->load();
+  QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QSignalSpy changed(h.model.folders(), &FolderList::dataChanged);
 
-  h.model.toggleRoot(path);
+  h.model.folders()->toggle(path);
 
-  QCOMPARE(h.model.roots(), expected);
-  QCOMPARE(h.services.writtenKeys.contains(rootsKey), isSaved);
+  QCOMPARE(h.model.folders()->roots(), expected);
+  QCOMPARE(h.services.settings.writtenKeys.contains(rootsKey), isSaved);
   QCOMPARE(changed.count(), isSaved ? 1 : 0);
   if (isSaved) QCOMPARE(storedRoots(h.services).value_or(std::vector<ScanRoot>{}), expected);
 }
@@ -296,12 +301,12 @@ void ScanModelFolderListTests::toggleRoot() {
 void ScanModelFolderListTests::enabledRootCountNeedsEnabledAndExisting() {
   ModelHarness h;
   storeRoots(h.services, {{"/on", true, true}, {"/off", false, true}, {"/gone", true, true}, {"/on2", true, false}});
-  h.services.existingPaths = {"/on", "/off", "/on2"};
-  h.model.loadConfig();
-  QCOMPARE(h.model.enabledRootCount(), 2);
-  QCOMPARE(h.model.property("enabledRootCount").toInt(), 2);
-  h.model.toggleRoot(QStringLiteral("/on"));
-  QCOMPARE(h.model.enabledRootCount(), 1);
+  h.services.files.existingPaths = {"/on", "/off", "/on2"};
+  h.model.folders()->load();
+  QCOMPARE(h.model.folders()->enabledCount(), 2);
+  QCOMPARE(h.model.folders()->property("enabledCount").toInt(), 2);
+  h.model.folders()->toggle(QStringLiteral("/on"));
+  QCOMPARE(h.model.folders()->enabledCount(), 1);
 }
 
 void ScanModelFolderListTests::rootsForQml() {
@@ -309,26 +314,26 @@ void ScanModelFolderListTests::rootsForQml() {
   const std::string home = qEnvironmentVariable("HOME").toStdString();
   const std::string inHome = home + "/Music/Plug-Ins";
   storeRoots(h.services, {{inHome, true, true}, {"/blocked", false, true}});
-  h.services.existingPaths = {QString::fromStdString(inHome), "/blocked"};
-  h.model.loadConfig();
+  h.services.files.existingPaths = {QString::fromStdString(inHome), "/blocked"};
+  h.model.folders()->load();
 
-  QVariantList roots = h.model.property("roots").toList();
+  QList<QVariantMap> roots = folderRows(*h.model.folders());
   QCOMPARE(roots.size(), 2);
-  QVariantMap first = roots[0].toMap();
+  QVariantMap first = roots[0];
   QCOMPARE(first.value("path").toString(), QString::fromStdString(inHome));
   QCOMPARE(first.value("displayPath").toString(), QString::fromStdString(DisplayPath::abbreviatingHome(inHome)));
   QCOMPARE(first.value("isEnabled").toBool(), true);
   QCOMPARE(first.value("exists").toBool(), true);
   QCOMPARE(first.value("needsAccess").toBool(), false);
-  QCOMPARE(roots[1].toMap().value("isEnabled").toBool(), false);
+  QCOMPARE(roots[1].value("isEnabled").toBool(), false);
 
-  // needsAccess follows the outcome's unreadable folders, and says so through rootsChanged.
-  QSignalSpy changed(&h.model, &ScanModel::rootsChanged);
-  h.model.setOutcome(makeOutcome({}, {"/blocked"}));
+  // needsAccess follows the outcome's unreadable folders, and says so through dataChanged.
+  QSignalSpy changed(h.model.folders(), &FolderList::dataChanged);
+  h.model.results()->setOutcome(makeOutcome({}, {"/blocked"}));
   QCOMPARE(changed.count(), 1);
-  roots = h.model.property("roots").toList();
-  QCOMPARE(roots[0].toMap().value("needsAccess").toBool(), false);
-  QCOMPARE(roots[1].toMap().value("needsAccess").toBool(), true);
+  roots = folderRows(*h.model.folders());
+  QCOMPARE(roots[0].value("needsAccess").toBool(), false);
+  QCOMPARE(roots[1].value("needsAccess").toBool(), true);
 }
 
 QTEST_MAIN(ScanModelFolderListTests)

@@ -1,5 +1,7 @@
 #include "Support/ModelFixtures.h"
-#include "Platform/QtDesktopServices.h"
+#include "Model/Results/FilterChipList.h"
+#include "Model/Results/PluginListModel.h"
+#include "Platform/Linux/FreedesktopFileManager.h"
 #include "Report/Report.h"
 
 #include <QAbstractItemModelTester>
@@ -16,36 +18,21 @@ using namespace orvane::testing;
 namespace {
 
 // The fake services, except that files are really written, as the app writes them.
-class FileWritingServices final : public DesktopServices {
+class FileWritingFileManager final : public FileManager {
 public:
-  FakeDesktopServices fake;
+  FakeFileManager fake;
 
-  std::optional<QByteArray> data(const QString& key) override { return fake.data(key); }
-  void setData(const QString& key, const QByteArray& bytes) override { fake.setData(key, bytes); }
-  std::optional<BookmarkMap> bookmarkMap(const QString& key) override { return fake.bookmarkMap(key); }
-  void setBookmarkMap(const QString& key, const BookmarkMap& map) override { fake.setBookmarkMap(key, map); }
-  std::optional<QByteArray> createBookmark(const QString& path) override { return fake.createBookmark(path); }
-  std::optional<ResolvedBookmark> resolveBookmark(const QByteArray& bytes) override {
-    return fake.resolveBookmark(bytes);
+  bool exists(const QString& path) override { return fake.exists(path); }
+  std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes) override {
+    return FreedesktopFileManager().writeAtomically(path, bytes);
   }
-  bool startAccessing(const QString& path) override { return fake.startAccessing(path); }
-  void stopAccessing(const QString& path) override { fake.stopAccessing(path); }
-  std::optional<QString> chooseFolder(const FolderPanelRequest& request) override {
-    return fake.chooseFolder(request);
-  }
-  std::optional<QString> chooseCsvSaveLocation(const QString& name) override {
-    return fake.chooseCsvSaveLocation(name);
-  }
-  std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes) override {
-    return QtDesktopServices().writeFileAtomically(path, bytes);
-  }
-  void setClipboardText(const QString& text) override { fake.setClipboardText(text); }
-  void revealInFileManager(const QString& path) override { fake.revealInFileManager(path); }
-  bool fileExists(const QString& path) override { return fake.fileExists(path); }
+  void reveal(const QString& path) override { fake.reveal(path); }
 };
 
 struct ExportHarness {
-  FileWritingServices services;
+  FakeDesktopServices fakes;
+  FileWritingFileManager files;
+  DesktopServices services{fakes.settings, fakes.permissions, fakes.panels, fakes.clipboard, files};
   FolderAccess folderAccess{services};
   ScanModel model{services, folderAccess};
 };
@@ -134,15 +121,15 @@ void ScanModelResultsTests::visiblePlugins() {
   QFETCH(QStringList, expected);
 
   ModelHarness h;
-  h.model.setOutcome(resultsOutcome());
-  h.model.setSliceRawValue(slice);
-  h.model.setFormatRawValue(format);
-  h.model.setSearchText(search);
+  h.model.results()->setOutcome(resultsOutcome());
+  h.model.results()->setSliceRawValue(slice);
+  h.model.results()->setFormatRawValue(format);
+  h.model.results()->setSearchText(search);
 
-  QCOMPARE(names(h.model.visiblePlugins()), expected);
-  QCOMPARE(h.model.visibleCount(), expected.size());
+  QCOMPARE(names(h.model.results()->visiblePlugins()), expected);
+  QCOMPARE(h.model.results()->visibleCount(), expected.size());
   QStringList shown;
-  PluginListModel* list = h.model.visiblePluginModel();
+  PluginListModel* list = h.model.results()->visiblePluginModel();
   for (int row = 0; row < list->rowCount(); ++row) {
     shown << list->data(list->index(row), PluginListModel::NameRole).toString();
   }
@@ -151,132 +138,133 @@ void ScanModelResultsTests::visiblePlugins() {
 
 void ScanModelResultsTests::visiblePluginsWithoutOutcome() {
   ModelHarness h;
-  h.model.setSliceRawValue(QStringLiteral("All"));
-  QVERIFY(h.model.visiblePlugins().empty());
-  QCOMPARE(h.model.visiblePluginModel()->rowCount(), 0);
-  QVERIFY(h.model.formatsPresent().empty());
-  QCOMPARE(h.model.totalCount(), 0);
-  QCOMPARE(h.model.elapsedText(), QString());
+  h.model.results()->setSliceRawValue(QStringLiteral("All"));
+  QVERIFY(h.model.results()->visiblePlugins().empty());
+  QCOMPARE(h.model.results()->visiblePluginModel()->rowCount(), 0);
+  QVERIFY(h.model.results()->formatsPresent().empty());
+  QCOMPARE(h.model.results()->totalCount(), 0);
+  QCOMPARE(h.model.results()->elapsedText(), QString());
 }
 
 void ScanModelResultsTests::filtersNotifyAndFeedTheList() {
   ModelHarness h;
-  QAbstractItemModelTester tester(h.model.visiblePluginModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-  QSignalSpy slice(&h.model, &ScanModel::sliceChanged);
-  QSignalSpy format(&h.model, &ScanModel::formatChanged);
-  QSignalSpy search(&h.model, &ScanModel::searchTextChanged);
-  QSignalSpy visible(&h.model, &ScanModel::visiblePluginsChanged);
-  QSignalSpy count(h.model.visiblePluginModel(), &PluginListModel::countChanged);
+  QAbstractItemModelTester tester(h.model.results()->visiblePluginModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QSignalSpy slice(h.model.results(), &Results::sliceChanged);
+  QSignalSpy format(h.model.results(), &Results::formatChanged);
+  QSignalSpy search(h.model.results(), &Results::searchTextChanged);
+  QSignalSpy visible(h.model.results(), &Results::visiblePluginsChanged);
+  QSignalSpy count(h.model.results()->visiblePluginModel(), &PluginListModel::countChanged);
 
-  h.model.setOutcome(resultsOutcome());
+  h.model.results()->setOutcome(resultsOutcome());
   QCOMPARE(visible.count(), 1);
   QCOMPARE(count.count(), 1);
-  QCOMPARE(h.model.visibleCount(), 2);
+  QCOMPARE(h.model.results()->visibleCount(), 2);
 
-  h.model.setProperty("slice", QStringLiteral("All"));
-  h.model.setProperty("format", QStringLiteral("VST2"));
-  h.model.setProperty("searchText", QStringLiteral("a"));
+  h.model.results()->setProperty("slice", QStringLiteral("All"));
+  h.model.results()->setProperty("format", QStringLiteral("VST2"));
+  h.model.results()->setProperty("searchText", QStringLiteral("a"));
   QCOMPARE(slice.count(), 1);
   QCOMPARE(format.count(), 1);
   QCOMPARE(search.count(), 1);
   QCOMPARE(visible.count(), 4);
-  QCOMPARE(h.model.visibleCount(), 3);
+  QCOMPARE(h.model.results()->visibleCount(), 3);
 
   // Setting a value already held changes nothing.
-  h.model.setProperty("slice", QStringLiteral("All"));
-  h.model.setProperty("format", QStringLiteral("VST2"));
-  h.model.setProperty("searchText", QStringLiteral("a"));
+  h.model.results()->setProperty("slice", QStringLiteral("All"));
+  h.model.results()->setProperty("format", QStringLiteral("VST2"));
+  h.model.results()->setProperty("searchText", QStringLiteral("a"));
   QCOMPARE(slice.count(), 1);
   QCOMPARE(format.count(), 1);
   QCOMPARE(search.count(), 1);
   QCOMPARE(visible.count(), 4);
 
-  h.model.setProperty("format", QString());
-  QVERIFY(!h.model.format());
+  h.model.results()->setProperty("format", QString());
+  QVERIFY(!h.model.results()->format());
   QCOMPARE(format.count(), 2);
 
   // A new outcome replaces the rows under the tester.
-  h.model.setOutcome(makeOutcome(pluginsFromShorthands({"Solo:AU:intel"})));
-  QCOMPARE(names(h.model.visiblePlugins()), QStringList{});
-  h.model.setSearchText(QString());
-  QCOMPARE(names(h.model.visiblePlugins()), QStringList{"Solo"});
+  h.model.results()->setOutcome(makeOutcome(pluginsFromShorthands({"Solo:AU:intel"})));
+  QCOMPARE(names(h.model.results()->visiblePlugins()), QStringList{});
+  h.model.results()->setSearchText(QString());
+  QCOMPARE(names(h.model.results()->visiblePlugins()), QStringList{"Solo"});
 }
 
 void ScanModelResultsTests::rawValueSettersIgnoreUnknownValues() {
   ModelHarness h;
-  h.model.setSliceRawValue(QStringLiteral("Fine"));
-  h.model.setSliceRawValue(QStringLiteral("fine"));
-  h.model.setSliceRawValue(QString());
-  QCOMPARE(h.model.slice(), Slice::fine);
-  h.model.setFormatRawValue(QStringLiteral("AU"));
-  h.model.setFormatRawValue(QStringLiteral("Audio Unit"));
-  QVERIFY(h.model.format() == PluginFormat::au);
-  QCOMPARE(h.model.formatRawValue(), QStringLiteral("AU"));
+  h.model.results()->setSliceRawValue(QStringLiteral("Fine"));
+  h.model.results()->setSliceRawValue(QStringLiteral("fine"));
+  h.model.results()->setSliceRawValue(QString());
+  QCOMPARE(h.model.results()->slice(), Slice::fine);
+  h.model.results()->setFormatRawValue(QStringLiteral("AU"));
+  h.model.results()->setFormatRawValue(QStringLiteral("Audio Unit"));
+  QVERIFY(h.model.results()->format() == PluginFormat::au);
+  QCOMPARE(h.model.results()->formatRawValue(), QStringLiteral("AU"));
 }
 
 void ScanModelResultsTests::blanksAroundTheSearchTextChangeNothingShown() {
   ModelHarness h;
-  h.model.setOutcome(resultsOutcome());
-  h.model.setSearchText(QStringLiteral("alpha"));
-  QSignalSpy visible(&h.model, &ScanModel::visiblePluginsChanged);
-  QSignalSpy search(&h.model, &ScanModel::searchTextChanged);
-  h.model.setSearchText(QStringLiteral("alpha "));
+  h.model.results()->setOutcome(resultsOutcome());
+  h.model.results()->setSearchText(QStringLiteral("alpha"));
+  QSignalSpy visible(h.model.results(), &Results::visiblePluginsChanged);
+  QSignalSpy search(h.model.results(), &Results::searchTextChanged);
+  h.model.results()->setSearchText(QStringLiteral("alpha "));
   QCOMPARE(search.count(), 1);
   QCOMPARE(visible.count(), 0);
-  QCOMPARE(h.model.searchText(), QStringLiteral("alpha "));
+  QCOMPARE(h.model.results()->searchText(), QStringLiteral("alpha "));
 }
 
 void ScanModelResultsTests::formatsPresent() {
   ModelHarness h;
-  h.model.setOutcome(resultsOutcome());
-  QCOMPARE(h.model.formatsPresent(), (std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::vst3,
+  h.model.results()->setOutcome(resultsOutcome());
+  QCOMPARE(h.model.results()->formatsPresent(), (std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::vst3,
                                                                  PluginFormat::au, PluginFormat::clap}));
-  const QVariantList forQml = h.model.property("formatsPresent").toList();
-  QCOMPARE(forQml.size(), 4);
-  QCOMPARE(forQml[2].toMap().value("rawValue").toString(), QStringLiteral("AU"));
-  QCOMPARE(forQml[2].toMap().value("label").toString(), QStringLiteral("Audio Unit"));
+  // QML offers them as chips after "Any format".
+  const FilterChipList& forQml = *h.model.results()->formatChips();
+  QCOMPARE(forQml.rowCount(), 1 + 4);
+  QCOMPARE(forQml.data(forQml.index(1 + 2), FilterChipList::ValueRole).toString(), QStringLiteral("AU"));
+  QCOMPARE(forQml.data(forQml.index(1 + 2), FilterChipList::TitleRole).toString(), QStringLiteral("Audio Unit"));
 
-  h.model.setOutcome(makeOutcome(pluginsFromShorthands({"A:AAX:intel", "B:VST2:intel", "C:AAX:native"})));
-  QCOMPARE(h.model.formatsPresent(), (std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::aax}));
+  h.model.results()->setOutcome(makeOutcome(pluginsFromShorthands({"A:AAX:intel", "B:VST2:intel", "C:AAX:native"})));
+  QCOMPARE(h.model.results()->formatsPresent(), (std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::aax}));
 }
 
 void ScanModelResultsTests::copyList() {
   ModelHarness h;
   storeRoots(h.services, {{"/scanned", true, true}});
-  h.services.existingPaths = {"/scanned"};
-  h.model.loadConfig();
+  h.services.files.existingPaths = {"/scanned"};
+  h.model.folders()->load();
   const ScanOutcome outcome = resultsOutcome();
-  h.model.setOutcome(outcome);
+  h.model.results()->setOutcome(outcome);
   // Filters do not narrow what is copied.
-  h.model.setSliceRawValue(QStringLiteral("Fine"));
-  h.model.setFormatRawValue(QStringLiteral("CLAP"));
-  h.model.setSearchText(QStringLiteral("zzz"));
+  h.model.results()->setSliceRawValue(QStringLiteral("Fine"));
+  h.model.results()->setFormatRawValue(QStringLiteral("CLAP"));
+  h.model.results()->setSearchText(QStringLiteral("zzz"));
 
   h.model.copyList();
 
-  QCOMPARE(h.services.clipboardTexts.size(), 1);
-  QCOMPARE(h.services.clipboardTexts.front(), QString::fromStdString(Report::text(outcome.plugins, h.model.roots())));
-  QCOMPARE(h.model.bannerKind(), QStringLiteral("success"));
-  QCOMPARE(h.model.bannerTitle(), QStringLiteral("Copied"));
-  QCOMPARE(h.model.bannerMessage(), QStringLiteral("The full list is on the clipboard as plain text."));
-  QVERIFY(!h.model.bannerHasAction());
-  QCOMPARE(h.model.bannerActionTitle(), QString());
+  QCOMPARE(h.services.clipboard.texts.size(), 1);
+  QCOMPARE(h.services.clipboard.texts.front(), QString::fromStdString(Report::text(outcome.plugins, h.model.folders()->roots())));
+  QCOMPARE(h.model.banner()->kind(), std::optional(Banner::Kind::success));
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("Copied"));
+  QCOMPARE(h.model.banner()->message(), QStringLiteral("The full list is on the clipboard as plain text."));
+  QVERIFY(!h.model.banner()->hasAction());
+  QCOMPARE(h.model.banner()->actionTitle(), QString());
 }
 
 void ScanModelResultsTests::copyListNamesTheFoldersListedNow() {
   ModelHarness h;
   storeRoots(h.services, {{"/scanned", true, true}});
-  h.services.existingPaths = {"/scanned", "/added"};
-  h.model.loadConfig();
-  h.model.setOutcome(resultsOutcome());
-  h.services.folderAnswers.push_back(QStringLiteral("/added"));
-  h.model.addRoot();
+  h.services.files.existingPaths = {"/scanned", "/added"};
+  h.model.folders()->load();
+  h.model.results()->setOutcome(resultsOutcome());
+  h.services.panels.folderAnswers.push_back(QStringLiteral("/added"));
+  h.model.folders()->add();
 
   h.model.copyList();
 
   const std::vector<ScanRoot> now{{"/scanned", true, true}, {"/added", true, true}};
-  QCOMPARE(h.services.clipboardTexts.front(), QString::fromStdString(Report::text(resultsOutcome().plugins, now)));
-  QVERIFY(h.services.clipboardTexts.front().contains(QStringLiteral("/added")));
+  QCOMPARE(h.services.clipboard.texts.front(), QString::fromStdString(Report::text(resultsOutcome().plugins, now)));
+  QVERIFY(h.services.clipboard.texts.front().contains(QStringLiteral("/added")));
 }
 
 void ScanModelResultsTests::copyAndExportNeedPlugins_data() {
@@ -288,16 +276,16 @@ void ScanModelResultsTests::copyAndExportNeedPlugins_data() {
 void ScanModelResultsTests::copyAndExportNeedPlugins() {
   QFETCH(bool, hasOutcome);
   ModelHarness h;
-  if (hasOutcome) h.model.setOutcome(makeOutcome({}));
-  h.services.saveAnswers.push_back(QStringLiteral("never.csv"));
+  if (hasOutcome) h.model.results()->setOutcome(makeOutcome({}));
+  h.services.panels.saveAnswers.push_back(QStringLiteral("never.csv"));
 
   h.model.copyList();
   h.model.exportCSV();
 
-  QVERIFY(h.services.clipboardTexts.isEmpty());
-  QVERIFY(h.services.suggestedNames.isEmpty());
-  QVERIFY(h.services.writtenFiles.isEmpty());
-  QVERIFY(!h.model.hasBanner());
+  QVERIFY(h.services.clipboard.texts.isEmpty());
+  QVERIFY(h.services.panels.suggestedNames.isEmpty());
+  QVERIFY(h.services.files.writtenFiles.isEmpty());
+  QVERIFY(!h.model.banner()->isShown());
 }
 
 void ScanModelResultsTests::exportSuggestsTodaysUtcDate_data() {
@@ -316,10 +304,10 @@ void ScanModelResultsTests::exportSuggestsTodaysUtcDate() {
   QFETCH(QDateTime, now);
   QFETCH(QString, expected);
   ModelHarness h;
-  h.model.setOutcome(resultsOutcome());
+  h.model.results()->setOutcome(resultsOutcome());
   h.model.setNow([now] { return now; });
   h.model.exportCSV();
-  QCOMPARE(h.services.suggestedNames, QStringList{expected});
+  QCOMPARE(h.services.panels.suggestedNames, QStringList{expected});
 }
 
 void ScanModelResultsTests::exportWritesTheCsvOfEveryPlugin() {
@@ -327,36 +315,36 @@ void ScanModelResultsTests::exportWritesTheCsvOfEveryPlugin() {
   QVERIFY(folder.isValid());
   ExportHarness h;
   const ScanOutcome outcome = resultsOutcome();
-  h.model.setOutcome(outcome);
-  h.model.setSliceRawValue(QStringLiteral("Lost"));
-  h.model.setSearchText(QStringLiteral("alpha"));
+  h.model.results()->setOutcome(outcome);
+  h.model.results()->setSliceRawValue(QStringLiteral("Lost"));
+  h.model.results()->setSearchText(QStringLiteral("alpha"));
   const QString target = folder.filePath(QStringLiteral("plugins list.csv"));
-  h.services.fake.saveAnswers.push_back(target);
+  h.fakes.panels.saveAnswers.push_back(target);
 
   h.model.exportCSV();
 
   QFile written(target);
   QVERIFY(written.open(QIODevice::ReadOnly));
   QCOMPARE(written.readAll(), QByteArray::fromStdString(Report::csv(outcome.plugins)));
-  QCOMPARE(h.model.bannerKind(), QStringLiteral("success"));
-  QCOMPARE(h.model.bannerTitle(), QStringLiteral("Exported"));
-  QCOMPARE(h.model.bannerMessage(), QStringLiteral("Saved plugins list.csv."));
-  QCOMPARE(h.model.bannerActionTitle(), QStringLiteral("Reveal"));
-  QVERIFY(h.model.bannerHasAction());
+  QCOMPARE(h.model.banner()->kind(), std::optional(Banner::Kind::success));
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("Exported"));
+  QCOMPARE(h.model.banner()->message(), QStringLiteral("Saved plugins list.csv."));
+  QCOMPARE(h.model.banner()->actionTitle(), QStringLiteral("Reveal"));
+  QVERIFY(h.model.banner()->hasAction());
 
   // Reveal shows the file and leaves the banner on show.
-  const QString id = h.model.bannerId();
-  h.model.runBannerAction();
-  QCOMPARE(h.services.fake.revealedFiles, QStringList{target});
-  QCOMPARE(h.model.bannerId(), id);
+  const QString id = h.model.banner()->id();
+  h.model.banner()->runAction();
+  QCOMPARE(h.files.fake.revealedFiles, QStringList{target});
+  QCOMPARE(h.model.banner()->id(), id);
 }
 
 void ScanModelResultsTests::exportCancelledDoesNothing() {
   ExportHarness h;
-  h.model.setOutcome(resultsOutcome());
+  h.model.results()->setOutcome(resultsOutcome());
   h.model.exportCSV();
-  QCOMPARE(h.services.fake.suggestedNames.size(), 1);
-  QVERIFY(!h.model.hasBanner());
+  QCOMPARE(h.fakes.panels.suggestedNames.size(), 1);
+  QVERIFY(!h.model.banner()->isShown());
 }
 
 void ScanModelResultsTests::exportToAnUnwritablePlaceSaysWhy_data() {
@@ -374,19 +362,19 @@ void ScanModelResultsTests::exportToAnUnwritablePlaceSaysWhy() {
   plain.close();
   const QString target = folder.filePath(relativeTarget);
   // What the platform says about this target.
-  const std::optional<QString> expected = QtDesktopServices().writeFileAtomically(target, QByteArray("x"));
+  const std::optional<QString> expected = FreedesktopFileManager().writeAtomically(target, QByteArray("x"));
   QVERIFY(expected.has_value());
   QVERIFY(!expected->isEmpty());
 
   ExportHarness h;
-  h.model.setOutcome(resultsOutcome());
-  h.services.fake.saveAnswers.push_back(target);
+  h.model.results()->setOutcome(resultsOutcome());
+  h.fakes.panels.saveAnswers.push_back(target);
   h.model.exportCSV();
 
-  QCOMPARE(h.model.bannerKind(), QStringLiteral("warning"));
-  QCOMPARE(h.model.bannerTitle(), QStringLiteral("Could not save the CSV"));
-  QCOMPARE(h.model.bannerMessage(), *expected);
-  QVERIFY(!h.model.bannerHasAction());
+  QCOMPARE(h.model.banner()->kind(), std::optional(Banner::Kind::warning));
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("Could not save the CSV"));
+  QCOMPARE(h.model.banner()->message(), *expected);
+  QVERIFY(!h.model.banner()->hasAction());
   QVERIFY(!QFile::exists(target));
 }
 
@@ -394,8 +382,8 @@ void ScanModelResultsTests::copyPathAndReveal() {
   ModelHarness h;
   h.model.copyPath(QStringLiteral("/Plugins/Alpha.vst"));
   h.model.revealPath(QStringLiteral("/Plugins/Alpha.vst"));
-  QCOMPARE(h.services.clipboardTexts, QStringList{"/Plugins/Alpha.vst"});
-  QCOMPARE(h.services.revealedFiles, QStringList{"/Plugins/Alpha.vst"});
+  QCOMPARE(h.services.clipboard.texts, QStringList{"/Plugins/Alpha.vst"});
+  QCOMPARE(h.services.files.revealedFiles, QStringList{"/Plugins/Alpha.vst"});
 }
 
 QTEST_MAIN(ScanModelResultsTests)

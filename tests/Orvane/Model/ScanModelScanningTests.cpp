@@ -27,8 +27,8 @@ std::string writeFixtureFolder(const TempTree& tree) {
 
 void useFolders(ModelHarness& h, const std::vector<ScanRoot>& roots) {
   storeRoots(h.services, roots);
-  for (const ScanRoot& root : roots) h.services.existingPaths.insert(QString::fromStdString(root.path));
-  h.model.loadConfig();
+  for (const ScanRoot& root : roots) h.services.files.existingPaths.insert(QString::fromStdString(root.path));
+  h.model.folders()->load();
 }
 
 // Runs every queued task of finished pool jobs, so that nothing a scan posted is still pending.
@@ -53,6 +53,7 @@ private slots:
   void stopScanEndsTheScanThroughFinish();
   void stopScanWithoutAScanDoesNothing();
   void aModelGoneBeforeTheOutcomeDropsIt();
+  void thePaneGoesFromTheProgressStraightToTheResults();
 };
 
 void ScanModelScanningTests::scanRunsInTheBackgroundAndFinishesOnTheMainThread() {
@@ -61,29 +62,29 @@ void ScanModelScanningTests::scanRunsInTheBackgroundAndFinishesOnTheMainThread()
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
 
   QThread* finishedOn = nullptr;
-  connect(&h.model, &ScanModel::scanFinished, this, [&] { finishedOn = QThread::currentThread(); });
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
-  QSignalSpy scanning(&h.model, &ScanModel::isScanningChanged);
+  connect(&h.model, &ScanModel::outcomeTaken, this, [&] { finishedOn = QThread::currentThread(); });
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
+  QSignalSpy scanning(h.model.scan(), &ScanCycle::isScanningChanged);
 
-  h.model.startScan();
-  QVERIFY(h.model.isScanning());
-  QVERIFY(h.model.hasScanner());
+  h.model.scan()->start();
+  QVERIFY(h.model.scan()->isScanning());
+  QVERIFY(h.model.scan()->hasScanner());
   QCOMPARE(scanning.count(), 1);
 
   QVERIFY(finished.wait(30000));
   QCOMPARE(finishedOn, QThread::currentThread());
-  QVERIFY(!h.model.isScanning());
-  QVERIFY(!h.model.hasScanner());
+  QVERIFY(!h.model.scan()->isScanning());
+  QVERIFY(!h.model.scan()->hasScanner());
   QCOMPARE(scanning.count(), 2);
-  QVERIFY(h.model.hasOutcome());
-  QCOMPARE(h.model.totalCount(), 4);
-  QCOMPARE(h.model.lostCount(), 1);
-  QCOMPARE(h.model.coveredCount(), 1);
-  QCOMPARE(h.model.sliceRawValue(), QStringLiteral("Lost"));
-  QCOMPARE(names(h.model.visiblePlugins()), QStringList{"Alpha"});
-  QCOMPARE(h.model.formatsPresent(),
+  QVERIFY(h.model.results()->hasOutcome());
+  QCOMPARE(h.model.results()->totalCount(), 4);
+  QCOMPARE(h.model.results()->lostCount(), 1);
+  QCOMPARE(h.model.results()->coveredCount(), 1);
+  QCOMPARE(h.model.results()->sliceRawValue(), QStringLiteral("Lost"));
+  QCOMPARE(names(h.model.results()->visiblePlugins()), QStringList{"Alpha"});
+  QCOMPARE(h.model.results()->formatsPresent(),
            (std::vector<PluginFormat>{PluginFormat::vst2, PluginFormat::vst3, PluginFormat::clap}));
-  QVERIFY(!h.model.hasBanner());
+  QVERIFY(!h.model.banner()->isShown());
 }
 
 void ScanModelScanningTests::progressNeverLandsAfterFinish() {
@@ -99,13 +100,13 @@ void ScanModelScanningTests::progressNeverLandsAfterFinish() {
   QList<qint64> inspected;
   bool isFinished = false;
   bool isProgressAfterFinish = false;
-  connect(&h.model, &ScanModel::progressChanged, this, [&] {
+  connect(h.model.scan(), &ScanCycle::progressChanged, this, [&] {
     if (isFinished) isProgressAfterFinish = true;
-    inspected << h.model.progressInspected();
+    inspected << h.model.scan()->progressInspected();
   });
-  connect(&h.model, &ScanModel::scanFinished, this, [&] { isFinished = true; });
+  connect(&h.model, &ScanModel::outcomeTaken, this, [&] { isFinished = true; });
 
-  h.model.startScan();
+  h.model.scan()->start();
   QTRY_VERIFY_WITH_TIMEOUT(isFinished, 30000);
   drainScans();
 
@@ -115,21 +116,21 @@ void ScanModelScanningTests::progressNeverLandsAfterFinish() {
   QVERIFY(inspected.front() >= 1);
   QVERIFY(std::is_sorted(inspected.begin(), inspected.end()));
   QVERIFY(inspected.back() <= 60);
-  QCOMPARE(h.model.progressFound(), h.model.progressInspected());
-  QVERIFY(h.model.progressCurrent().endsWith(QStringLiteral(".vst3")));
+  QCOMPARE(h.model.scan()->progressFound(), h.model.scan()->progressInspected());
+  QVERIFY(h.model.scan()->progressCurrent().endsWith(QStringLiteral(".vst3")));
 }
 
 void ScanModelScanningTests::startScanTwiceStartsOneScan() {
   TempTree tree;
   ModelHarness h;
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
-  QSignalSpy scanning(&h.model, &ScanModel::isScanningChanged);
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
-  QSignalSpy progress(&h.model, &ScanModel::progressChanged);
-  QSignalSpy banner(&h.model, &ScanModel::bannerChanged);
+  QSignalSpy scanning(h.model.scan(), &ScanCycle::isScanningChanged);
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
+  QSignalSpy progress(h.model.scan(), &ScanCycle::progressChanged);
+  QSignalSpy banner(h.model.banner(), &CurrentBanner::changed);
 
-  h.model.startScan();
-  h.model.startScan();
+  h.model.scan()->start();
+  h.model.scan()->start();
   QCOMPARE(scanning.count(), 1);
   QCOMPARE(progress.count(), 0);
   QCOMPARE(banner.count(), 0);
@@ -144,16 +145,16 @@ void ScanModelScanningTests::startScanClearsTheBannerAndTheProgress() {
   TempTree tree;
   ModelHarness h;
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
-  h.model.startScan();
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
+  h.model.scan()->start();
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
-  QVERIFY(h.model.progressInspected() > 0);
-  h.model.setBanner(Banner{});
+  QVERIFY(h.model.scan()->progressInspected() > 0);
+  h.model.banner()->show(Banner{});
 
-  QSignalSpy progress(&h.model, &ScanModel::progressChanged);
-  h.model.startScan();
-  QVERIFY(!h.model.hasBanner());
-  QCOMPARE(h.model.progress(), ScanProgress{});
+  QSignalSpy progress(h.model.scan(), &ScanCycle::progressChanged);
+  h.model.scan()->start();
+  QVERIFY(!h.model.banner()->isShown());
+  QCOMPARE(h.model.scan()->progress(), ScanProgress{});
   QVERIFY(progress.count() >= 1);
   QVERIFY(finished.wait(30000));
 }
@@ -162,13 +163,13 @@ void ScanModelScanningTests::startScanKeepsTheOutcomeUntilTheNewOneArrives() {
   TempTree tree;
   ModelHarness h;
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
-  h.model.setOutcome(makeOutcome(pluginsFromShorthands({"Old:VST2:intel"})));
+  h.model.results()->setOutcome(makeOutcome(pluginsFromShorthands({"Old:VST2:intel"})));
 
-  h.model.startScan();
-  QCOMPARE(h.model.totalCount(), 1);
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
+  h.model.scan()->start();
+  QCOMPARE(h.model.results()->totalCount(), 1);
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
-  QCOMPARE(h.model.totalCount(), 4);
+  QCOMPARE(h.model.results()->totalCount(), 4);
 }
 
 void ScanModelScanningTests::aBlockedFolderRaisesThePermissionBanner() {
@@ -178,54 +179,54 @@ void ScanModelScanningTests::aBlockedFolderRaisesThePermissionBanner() {
   const std::string blocked = tree.file("plain-file", "x") + "/Plug-Ins";
   ModelHarness h;
   storeRoots(h.services, {{plugins, true, true}, {blocked, true, true}});
-  h.services.existingPaths = {QString::fromStdString(plugins), QString::fromStdString(blocked)};
-  h.model.loadConfig();
+  h.services.files.existingPaths = {QString::fromStdString(plugins), QString::fromStdString(blocked)};
+  h.model.folders()->load();
 
-  h.model.startScan();
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
+  h.model.scan()->start();
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
 
-  QCOMPARE(h.model.property("unreadableRoots").toStringList(), QStringList{QString::fromStdString(blocked)});
-  QCOMPARE(h.model.totalCount(), 4);
-  QCOMPARE(h.model.bannerTitle(), QStringLiteral("One folder needs your permission"));
-  QCOMPARE(h.model.bannerActionTitle(), QStringLiteral("Grant access\u2026"));
-  QCOMPARE(h.model.rootList()[1].toMap().value("needsAccess").toBool(), true);
+  QCOMPARE(h.model.results()->property("unreadableRoots").toStringList(), QStringList{QString::fromStdString(blocked)});
+  QCOMPARE(h.model.results()->totalCount(), 4);
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("One folder needs your permission"));
+  QCOMPARE(h.model.banner()->actionTitle(), QStringLiteral("Grant access\u2026"));
+  QCOMPARE(folderRows(*h.model.folders())[1].value("needsAccess").toBool(), true);
 }
 
 void ScanModelScanningTests::anEmptyListFindsNothing() {
   ModelHarness h;
   useFolders(h, {});
-  h.model.startScan();
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
+  h.model.scan()->start();
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
-  QVERIFY(h.model.hasOutcome());
-  QCOMPARE(h.model.totalCount(), 0);
-  QCOMPARE(h.model.bannerTitle(), QStringLiteral("No plugins found"));
-  QCOMPARE(h.model.sliceRawValue(), QStringLiteral("All"));
+  QVERIFY(h.model.results()->hasOutcome());
+  QCOMPARE(h.model.results()->totalCount(), 0);
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("No plugins found"));
+  QCOMPARE(h.model.results()->sliceRawValue(), QStringLiteral("All"));
 }
 
 void ScanModelScanningTests::stopScanEndsTheScanThroughFinish() {
   TempTree tree;
   ModelHarness h;
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
 
-  h.model.startScan();
-  h.model.stopScan();
+  h.model.scan()->start();
+  h.model.scan()->stop();
   // Stopping does not change the state by itself; the outcome arrives as usual.
-  QVERIFY(h.model.isScanning());
+  QVERIFY(h.model.scan()->isScanning());
   QVERIFY(finished.wait(30000));
-  QVERIFY(!h.model.isScanning());
-  QVERIFY(!h.model.hasScanner());
-  QVERIFY(h.model.hasOutcome());
-  QVERIFY(h.model.totalCount() <= 4);
+  QVERIFY(!h.model.scan()->isScanning());
+  QVERIFY(!h.model.scan()->hasScanner());
+  QVERIFY(h.model.results()->hasOutcome());
+  QVERIFY(h.model.results()->totalCount() <= 4);
 }
 
 void ScanModelScanningTests::stopScanWithoutAScanDoesNothing() {
   ModelHarness h;
-  QSignalSpy scanning(&h.model, &ScanModel::isScanningChanged);
-  h.model.stopScan();
-  QVERIFY(!h.model.isScanning());
+  QSignalSpy scanning(h.model.scan(), &ScanCycle::isScanningChanged);
+  h.model.scan()->stop();
+  QVERIFY(!h.model.scan()->isScanning());
   QCOMPARE(scanning.count(), 0);
 }
 
@@ -233,11 +234,30 @@ void ScanModelScanningTests::aModelGoneBeforeTheOutcomeDropsIt() {
   TempTree tree;
   auto h = std::make_unique<ModelHarness>();
   useFolders(*h, {{writeFixtureFolder(tree), true, true}});
-  h->model.startScan();
+  h->model.scan()->start();
   h.reset();
   // The scan's posted tasks find no model and do nothing.
   drainScans();
   QVERIFY(true);
+}
+
+void ScanModelScanningTests::thePaneGoesFromTheProgressStraightToTheResults() {
+  TempTree tree;
+  ModelHarness h;
+  useFolders(h, {{writeFixtureFolder(tree), true, true}});
+  QCOMPARE(h.model.pane(), ScanModel::Pane::Idle);
+  QList<ScanModel::Pane> panes;
+  connect(&h.model, &ScanModel::paneChanged, this, [&] { panes << h.model.pane(); });
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
+
+  h.model.scan()->start();
+  QVERIFY(finished.wait(30000));
+  h.model.scan()->start();
+  QVERIFY(finished.wait(30000));
+
+  // Never the greeting between the progress and the first results.
+  QCOMPARE(panes, (QList<ScanModel::Pane>{ScanModel::Pane::Scanning, ScanModel::Pane::Results,
+                                          ScanModel::Pane::Scanning, ScanModel::Pane::Results}));
 }
 
 QTEST_MAIN(ScanModelScanningTests)

@@ -2,7 +2,6 @@
 // through the main event loop, and checks the model after each round. Built to run under
 // ThreadSanitizer (scripts/tsan.sh); ORVANE_STRESS_ROUNDS and ORVANE_STRESS_SEED change the run.
 #include "Support/ModelFixtures.h"
-#include "Support/ScanModelTesting.h"
 
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
@@ -122,11 +121,11 @@ void ScanModelStressTests::initTestCase() {
 void ScanModelStressTests::check(ScanModel& model, bool isBlockedListed) {
   const auto fail = [&](const QString& what) { problems_ << what; };
   if (QThread::currentThread() != thread()) fail("finish off the main thread");
-  if (model.isScanning() || model.hasScanner()) fail("still scanning after finish");
-  const ScanOutcome* outcome = model.outcome();
+  if (model.scan()->isScanning() || model.scan()->hasScanner()) fail("still scanning after finish");
+  const ScanOutcome* outcome = model.results()->outcome();
   if (!outcome) return fail("no outcome after finish");
 
-  const ScanSummary& summary = model.summary();
+  const ScanSummary& summary = model.results()->summary();
   const std::int64_t total = static_cast<std::int64_t>(outcome->plugins.size());
   if (summary.total != total || summary.fine() + summary.affected() + summary.unreadable != total ||
       summary.lost + summary.covered != summary.affected())
@@ -157,9 +156,9 @@ void ScanModelStressTests::check(ScanModel& model, bool isBlockedListed) {
   const QString expectedBanner = isBlockedListed ? QStringLiteral("One folder needs your permission")
                                  : total == 0    ? QStringLiteral("No plugins found")
                                                  : QString();
-  if (model.bannerTitle() != expectedBanner)
-    fail("banner \"" + model.bannerTitle() + "\", expected \"" + expectedBanner + "\"");
-  if (model.visibleCount() != static_cast<int>(model.visiblePlugins().size())) fail("visible rows disagree");
+  if (model.banner()->title() != expectedBanner)
+    fail("banner \"" + model.banner()->title() + "\", expected \"" + expectedBanner + "\"");
+  if (model.results()->visibleCount() != static_cast<int>(model.results()->visiblePlugins().size())) fail("visible rows disagree");
 }
 
 void ScanModelStressTests::startAndStopAtRandomMoments() {
@@ -188,28 +187,28 @@ void ScanModelStressTests::startAndStopAtRandomMoments() {
     if (isBlockedListed)
       roots.insert(!roots.empty() && chance(50) ? roots.begin() + 1 : roots.begin(), {blockedRoot_, true, true});
     storeRoots(harness->services, roots);
-    for (const ScanRoot& root : roots) harness->services.existingPaths.insert(QFile::decodeName(root.path.c_str()));
-    model.loadConfig();
-    tester = std::make_unique<QAbstractItemModelTester>(model.visiblePluginModel());
+    for (const ScanRoot& root : roots) harness->services.files.existingPaths.insert(QFile::decodeName(root.path.c_str()));
+    model.folders()->load();
+    tester = std::make_unique<QAbstractItemModelTester>(model.results()->visiblePluginModel());
 
-    connect(&model, &ScanModel::progressChanged, this, [&] {
+    connect(model.scan(), &ScanCycle::progressChanged, this, [&] {
       // startScan's reset to no progress is expected; a real report after finish is not.
-      if (isFinished && harness->model.progress() != ScanProgress{}) problems_ << "progress after finish";
+      if (isFinished && harness->model.scan()->progress() != ScanProgress{}) problems_ << "progress after finish";
     });
-    connect(&model, &ScanModel::isScanningChanged, this, [&] {
-      if (harness->model.isScanning()) {
+    connect(model.scan(), &ScanCycle::isScanningChanged, this, [&] {
+      if (harness->model.scan()->isScanning()) {
         ++started;
         isFinished = false;
       }
     });
-    connect(&model, &ScanModel::scanFinished, this, [&] {
+    connect(&model, &ScanModel::outcomeTaken, this, [&] {
       ++finished;
       isFinished = true;
       check(harness->model, isBlockedListed);
       if (isRestartDue) {
         isRestartDue = false;
-        harness->model.startScan();
-        if (chance(50)) harness->model.stopScan();
+        harness->model.scan()->start();
+        if (chance(50)) harness->model.scan()->stop();
       }
     });
   };
@@ -218,20 +217,20 @@ void ScanModelStressTests::startAndStopAtRandomMoments() {
     do {
       QThreadPool::globalInstance()->waitForDone();
       QCoreApplication::processEvents();
-    } while (harness && harness->model.isScanning());
+    } while (harness && harness->model.scan()->isScanning());
   };
 
   int deleted = 0;
   for (int round = 0; round < rounds; ++round) {
     if (!harness || chance(30)) newModel();
     ScanModel& model = harness->model;
-    model.startScan();
-    if (!model.isScanning()) problems_ << "startScan did not start";
+    model.scan()->start();
+    if (!model.scan()->isScanning()) problems_ << "startScan did not start";
     isRestartDue = chance(15);
 
     // Half the rounds stop during the inspection rather than the walk: after the first report.
     if (chance(50))
-      while (model.isScanning() && model.progressInspected() == 0)
+      while (model.scan()->isScanning() && model.scan()->progressInspected() == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Progress flows while the main loop runs for a random moment.
     const int waitMs = std::uniform_int_distribution<int>(0, 12)(random);
@@ -249,8 +248,8 @@ void ScanModelStressTests::startAndStopAtRandomMoments() {
       started = finished = 0;
       isFinished = true;
     } else if (ending < 85) {
-      model.stopScan();
-      if (chance(30)) model.stopScan();
+      model.scan()->stop();
+      if (chance(30)) model.scan()->stop();
     }
     drain();
 

@@ -75,13 +75,13 @@ void ScanModelTraceTests::oneScanWritesItsTracePointsInOrder() {
   tree.bundle("Plug-Ins/Beta.vst3", "Beta", "Beta", BundleKit::thinHeader(BundleKit::sliceArm64));
   ModelHarness h;
   storeRoots(h.services, {{folder, true, true}});
-  h.services.existingPaths = {QString::fromStdString(folder)};
-  QSignalSpy finished(&h.model, &ScanModel::scanFinished);
+  h.services.files.existingPaths = {QString::fromStdString(folder)};
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
 
   StandardErrorCapture capture;
-  h.model.loadConfig();
-  h.model.startScan();
-  h.model.startScan(); // turned away before its trace point
+  h.model.folders()->load();
+  h.model.scan()->start();
+  h.model.scan()->start(); // turned away before its trace point
   const bool isFinished = finished.wait(30000);
   QThreadPool::globalInstance()->waitForDone();
   const QStringList labels = capture.traceLabels();

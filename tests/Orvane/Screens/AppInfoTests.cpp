@@ -1,4 +1,4 @@
-#include "AppInfo.h"
+#include "Screens/AppInfo.h"
 
 #include <QTest>
 #include <QVariantMap>

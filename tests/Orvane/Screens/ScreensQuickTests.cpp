@@ -1,6 +1,4 @@
-#include "AppBridge.h"
-#include "FolderAccess.h"
-#include "ScanModel.h"
+#include "Screens/AppBridge.h"
 #include "Support/FakeDesktopServices.h"
 #include "Support/ModelFixtures.h"
 #include "Support/ScanModelTesting.h"
@@ -34,17 +32,22 @@ public:
   /// the folders that exist are the ones the fake file system has.
   Q_INVOKABLE void setRoots(const QVariantList& roots) {
     QJsonArray stored;
-    services_.existingPaths.clear();
+    services_.files.existingPaths.clear();
     for (const QVariant& entry : roots) {
       const QVariantMap root = entry.toMap();
       const QString path = root.value(QStringLiteral("path")).toString();
-      if (root.value(QStringLiteral("exists")).toBool()) services_.existingPaths.insert(path);
+      if (root.value(QStringLiteral("exists")).toBool()) services_.files.existingPaths.insert(path);
       stored.append(QJsonObject{{QStringLiteral("path"), path},
                                 {QStringLiteral("isEnabled"), root.value(QStringLiteral("isEnabled")).toBool()},
                                 {QStringLiteral("exists"), root.value(QStringLiteral("exists")).toBool()}});
     }
-    services_.defaults.insert(QStringLiteral("scanRoots"), QJsonDocument(stored).toJson(QJsonDocument::Compact));
-    model_.loadConfig();
+    services_.settings.defaults.insert(QStringLiteral("scanRoots"), QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    model_.folders()->load();
+  }
+
+  /// Whether the folder in `row` is switched on.
+  Q_INVOKABLE bool isFolderEnabled(int row) const {
+    return model_.folders()->roots().at(static_cast<std::size_t>(row)).isEnabled;
   }
 
   QString homePath() const { return QDir::homePath(); }
@@ -52,9 +55,9 @@ public:
   /// A finished scan without plugins that could not read `unreadableRoots`.
   Q_INVOKABLE void finishWithUnreadable(const QStringList& unreadableRoots) {
     ScanOutcome outcome;
-    outcome.roots = model_.roots();
+    outcome.roots = model_.folders()->roots();
     for (const QString& path : unreadableRoots) outcome.unreadableRoots.push_back(path.toStdString());
-    ScanModelTesting::finish(model_, std::move(outcome));
+    model_.takeOutcome(std::move(outcome));
   }
 
   /// No outcome and no scan, as at launch.
@@ -79,7 +82,7 @@ public:
         emit actionRunsChanged();
       };
     }
-    model_.setBanner(std::move(banner));
+    model_.banner()->show(std::move(banner));
   }
 
   /// A finished scan with `count` plugins.
@@ -90,7 +93,7 @@ public:
       outcome.plugins.push_back(Plugin{"/p/" + name, name + ".vst3", name, PluginFormat::vst3, {}, {}, {}, {}, {},
                                        Verdict::native, {}, {}});
     }
-    ScanModelTesting::finish(model_, std::move(outcome));
+    model_.takeOutcome(std::move(outcome));
   }
 
   /// A finished scan of plugins written "Name:FORMAT:verdict[:Vendor]", siblings linked, over
@@ -98,15 +101,15 @@ public:
   Q_INVOKABLE void finishWithPlugins(const QStringList& plugins, int folders) {
     std::vector<ScanRoot> roots;
     for (int i = 0; i < folders; ++i) roots.push_back({"/Folder" + std::to_string(i), true, true});
-    ScanModelTesting::finish(model_, testing::makeOutcome(testing::pluginsFromShorthands(plugins), {}, std::move(roots)));
+    model_.takeOutcome(testing::makeOutcome(testing::pluginsFromShorthands(plugins), {}, std::move(roots)));
   }
 
   /// What the screens last put on the clipboard and showed in the file manager; "" for nothing.
   Q_INVOKABLE QString lastClipboardText() const {
-    return services_.clipboardTexts.isEmpty() ? QString() : services_.clipboardTexts.last();
+    return services_.clipboard.texts.isEmpty() ? QString() : services_.clipboard.texts.last();
   }
   Q_INVOKABLE QString lastRevealedFile() const {
-    return services_.revealedFiles.isEmpty() ? QString() : services_.revealedFiles.last();
+    return services_.files.revealedFiles.isEmpty() ? QString() : services_.files.revealedFiles.last();
   }
 
   int actionRuns = 0;
@@ -126,8 +129,8 @@ public slots:
   void qmlEngineAvailable(QQmlEngine* engine) {
     engine->addImportPath(QStringLiteral("qrc:/"));
     services_ = std::make_unique<testing::FakeDesktopServices>();
-    access_ = std::make_unique<FolderAccess>(*services_);
-    model_ = std::make_unique<ScanModel>(*services_, *access_);
+    access_ = std::make_unique<FolderAccess>(services_->all());
+    model_ = std::make_unique<ScanModel>(services_->all(), *access_);
     driver_ = std::make_unique<ScreenDriver>(*model_, *services_);
     AppModelForeign::use(model_.get());
     qmlRegisterSingletonInstance("ScreensTesting", 1, 0, "Driver", driver_.get());

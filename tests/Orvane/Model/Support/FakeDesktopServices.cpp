@@ -16,64 +16,64 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>>& answers) {
 
 } // namespace
 
-std::optional<QByteArray> FakeDesktopServices::data(const QString& key) {
+std::optional<QByteArray> FakeSettingsStore::data(const QString& key) {
   const QVariant value = defaults.value(key);
   if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
   return value.toByteArray();
 }
 
-void FakeDesktopServices::setData(const QString& key, const QByteArray& bytes) {
+void FakeSettingsStore::setData(const QString& key, const QByteArray& bytes) {
   defaults.insert(key, bytes);
   writtenKeys.append(key);
 }
 
-std::optional<BookmarkMap> FakeDesktopServices::bookmarkMap(const QString& key) {
+std::optional<BookmarkMap> FakeSettingsStore::bookmarkMap(const QString& key) {
   return bookmarkMapFrom(defaults.value(key));
 }
 
-void FakeDesktopServices::setBookmarkMap(const QString& key, const BookmarkMap& map) {
+void FakeSettingsStore::setBookmarkMap(const QString& key, const BookmarkMap& map) {
   defaults.insert(key, storedForm(map));
   writtenKeys.append(key);
 }
 
-std::optional<QByteArray> FakeDesktopServices::createBookmark(const QString& folderPath) {
+std::optional<QByteArray> FakeFolderPermissions::createBookmark(const QString& folderPath) {
   if (foldersFailingBookmark.contains(folderPath)) return std::nullopt;
   return bookmarkBytes.value(folderPath, folderPath.toUtf8());
 }
 
-std::optional<ResolvedBookmark> FakeDesktopServices::resolveBookmark(const QByteArray& bytes) {
+std::optional<ResolvedBookmark> FakeFolderPermissions::resolveBookmark(const QByteArray& bytes) {
   if (const auto it = resolutions.constFind(bytes); it != resolutions.cend()) return it.value();
   if (!bytes.startsWith('/')) return std::nullopt;
   return ResolvedBookmark{QString::fromUtf8(bytes), false};
 }
 
-bool FakeDesktopServices::startAccessing(const QString& folderPath) {
+bool FakeFolderPermissions::startAccessing(const QString& folderPath) {
   startedAccess.append(folderPath);
   return !foldersDenyingAccess.contains(folderPath);
 }
 
-void FakeDesktopServices::stopAccessing(const QString& folderPath) { stoppedAccess.append(folderPath); }
+void FakeFolderPermissions::stopAccessing(const QString& folderPath) { stoppedAccess.append(folderPath); }
 
-std::optional<QString> FakeDesktopServices::chooseFolder(const FolderPanelRequest& request) {
+std::optional<QString> FakePanels::chooseFolder(const FolderPanelRequest& request) {
   folderRequests.append(request);
   return takeFront(folderAnswers);
 }
 
-std::optional<QString> FakeDesktopServices::chooseCsvSaveLocation(const QString& suggestedName) {
+std::optional<QString> FakePanels::chooseCsvSaveLocation(const QString& suggestedName) {
   suggestedNames.append(suggestedName);
   return takeFront(saveAnswers);
 }
 
-std::optional<QString> FakeDesktopServices::writeFileAtomically(const QString& path, const QByteArray& bytes) {
+void FakeClipboard::setText(const QString& text) { texts.append(text); }
+
+bool FakeFileManager::exists(const QString& path) { return existingPaths.contains(path); }
+
+std::optional<QString> FakeFileManager::writeAtomically(const QString& path, const QByteArray& bytes) {
   if (writeError) return writeError;
   writtenFiles.insert(path, bytes);
   return std::nullopt;
 }
 
-void FakeDesktopServices::setClipboardText(const QString& text) { clipboardTexts.append(text); }
-
-void FakeDesktopServices::revealInFileManager(const QString& filePath) { revealedFiles.append(filePath); }
-
-bool FakeDesktopServices::fileExists(const QString& path) { return existingPaths.contains(path); }
+void FakeFileManager::reveal(const QString& filePath) { revealedFiles.append(filePath); }
 
 } // namespace orvane::testing

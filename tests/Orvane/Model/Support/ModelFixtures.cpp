@@ -61,7 +61,7 @@ QStringList names(const std::vector<Plugin>& plugins) {
 }
 
 std::optional<std::vector<ScanRoot>> storedRoots(FakeDesktopServices& services) {
-  const std::optional<QByteArray> bytes = services.data(QStringLiteral("scanRoots"));
+  const std::optional<QByteArray> bytes = services.settings.data(QStringLiteral("scanRoots"));
   if (!bytes) return std::nullopt;
   const nlohmann::json parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (parsed.is_discarded()) return std::nullopt;
@@ -69,7 +69,19 @@ std::optional<std::vector<ScanRoot>> storedRoots(FakeDesktopServices& services) 
 }
 
 void storeRoots(FakeDesktopServices& services, const std::vector<ScanRoot>& roots) {
-  services.defaults.insert(QStringLiteral("scanRoots"), QByteArray::fromStdString(*dumpJson(toJson(roots), -1)));
+  services.settings.defaults.insert(QStringLiteral("scanRoots"), QByteArray::fromStdString(*dumpJson(toJson(roots), -1)));
+}
+
+QList<QVariantMap> folderRows(const FolderList& folders) {
+  QList<QVariantMap> rows;
+  const QHash<int, QByteArray> roles = folders.roleNames();
+  for (int row = 0; row < folders.rowCount(); ++row) {
+    QVariantMap values;
+    for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+      values.insert(QString::fromUtf8(role.value()), folders.data(folders.index(row), role.key()));
+    rows.append(values);
+  }
+  return rows;
 }
 
 } // namespace orvane::testing

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "FakeDesktopServices.h"
-#include "FolderAccess.h"
+#include "Model/Banner/CurrentBanner.h"
+#include "Model/Folders/FolderAccess.h"
+#include "Model/Folders/FolderList.h"
+#include "Model/Results/Results.h"
+#include "Model/ScanModel.h"
+#include "Model/Scanning/ScanCycle.h"
 #include "Records/Plugin.h"
 #include "Records/ScanOutcome.h"
-#include "ScanModel.h"
 
+#include <QList>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 #include <string>
@@ -17,8 +23,8 @@ namespace orvane::testing {
 /// A model on fake desktop services, as a test needs it.
 struct ModelHarness {
   FakeDesktopServices services;
-  FolderAccess folderAccess{services};
-  ScanModel model{services, folderAccess};
+  FolderAccess folderAccess{services.all()};
+  ScanModel model{services.all(), folderAccess};
 };
 
 /// A plugin record as a scan would give it, before siblings are attached: the path is
@@ -43,5 +49,8 @@ QStringList names(const std::vector<Plugin>& plugins);
 std::optional<std::vector<ScanRoot>> storedRoots(FakeDesktopServices& services);
 /// Stores `roots` under "scanRoots" as the model would.
 void storeRoots(FakeDesktopServices& services, const std::vector<ScanRoot>& roots);
+
+/// The folder list's rows as QML sees them: each row's roles by name.
+QList<QVariantMap> folderRows(const FolderList& folders);
 
 } // namespace orvane::testing

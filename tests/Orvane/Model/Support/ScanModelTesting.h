@@ -1,33 +1,29 @@
 #pragma once
 
-#include "ScanModel.h"
-
-#include <utility>
+#include "Model/Results/Results.h"
+#include "Model/ScanModel.h"
+#include "Model/Scanning/ScanCycle.h"
 
 namespace orvane {
 
-/// The test seam of ScanModel: the finishing step a scan's outcome normally goes through.
+/// The test seam of the model's parts: states a scan passes through, without a scan behind them.
 struct ScanModelTesting {
-  static void finish(ScanModel& model, ScanOutcome outcome) { model.finish(std::move(outcome)); }
   /// The scanning state without a scanner, as if a scan were under way.
   static void beginScanning(ScanModel& model) {
-    model.isScanning_ = true;
-    emit model.isScanningChanged();
+    ScanCycle& scan = *model.scan();
+    scan.isScanning_ = true;
+    emit scan.isScanningChanged();
   }
   /// Back to the launch state of the results: no outcome and no scan under way.
   static void forgetOutcome(ScanModel& model) {
-    model.outcome_.reset();
-    model.summary_ = ScanSummary();
-    model.index_ = PluginIndex();
-    model.refreshVisible();
-    const bool wasScanning = model.isScanning_;
-    model.isScanning_ = false;
-    if (wasScanning) emit model.isScanningChanged();
-    emit model.outcomeChanged();
-    emit model.rootsChanged();
+    Results& results = *model.results();
+    results.install(nullptr);
+    results.refreshVisible();
+    model.scan()->end();
+    emit results.outcomeChanged();
   }
   /// A progress report as the scan thread would post it.
-  static void applyProgress(ScanModel& model, const ScanProgress& report) { model.applyProgress(report); }
+  static void applyProgress(ScanModel& model, const ScanProgress& report) { model.scan()->applyProgress(report); }
 };
 
 } // namespace orvane

@@ -1,4 +1,4 @@
-#include "Platform/QtDesktopServices.h"
+#include "Platform/Linux/LinuxDesktopServices.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -20,7 +20,8 @@
 #include <cstring>
 
 using orvane::BookmarkMap;
-using orvane::QtDesktopServices;
+using orvane::DesktopServices;
+using orvane::LinuxDesktopServices;
 
 namespace {
 
@@ -57,7 +58,7 @@ signals:
   void opened(const QUrl& url);
 };
 
-class QtDesktopServicesTests : public QObject {
+class LinuxDesktopServicesTests : public QObject {
   Q_OBJECT
 
 private slots:
@@ -86,6 +87,7 @@ private slots:
   void writeFailureGivesThePlatformsDescription();
 
   void clipboardHoldsExactlyThePlainText();
+  void panelsNeedAWidgetsApplication();
 
   void revealAsksTheFileManager();
   void revealFallsBackToTheFolder();
@@ -97,10 +99,11 @@ private:
   QTemporaryDir tree_;
   QProcess bus_;
   bool hasBus_ = false;
-  QtDesktopServices services_;
+  LinuxDesktopServices desktop_;
+  DesktopServices services_ = desktop_.services();
 };
 
-void QtDesktopServicesTests::initTestCase() {
+void LinuxDesktopServicesTests::initTestCase() {
   QVERIFY(home_.isValid());
   QVERIFY(tree_.isValid());
   // Before the first QSettings object, which fixes where user settings live for the process.
@@ -123,15 +126,15 @@ void QtDesktopServicesTests::initTestCase() {
   QVERIFY(QFile::link(path("missing"), path("dangling link")));
 }
 
-void QtDesktopServicesTests::cleanupTestCase() {
+void LinuxDesktopServicesTests::cleanupTestCase() {
   if (bus_.state() == QProcess::NotRunning) return;
   bus_.kill();
   bus_.waitForFinished();
 }
 
-void QtDesktopServicesTests::init() { appSettings().clear(); }
+void LinuxDesktopServicesTests::init() { appSettings().clear(); }
 
-void QtDesktopServicesTests::defaultsRoundTrip_data() {
+void LinuxDesktopServicesTests::defaultsRoundTrip_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<BookmarkMap>("map");
   QTest::newRow("empty") << QByteArray() << BookmarkMap{};
@@ -141,20 +144,20 @@ void QtDesktopServicesTests::defaultsRoundTrip_data() {
       << BookmarkMap{{QString::fromUtf8("/Users/ü/Plug Ins"), QByteArray("\0\xfe", 2)}, {"/a=b/[c]", QByteArray()}};
 }
 
-void QtDesktopServicesTests::defaultsRoundTrip() {
+void LinuxDesktopServicesTests::defaultsRoundTrip() {
   QFETCH(QByteArray, bytes);
   QFETCH(BookmarkMap, map);
-  services_.setData("scanRoots", bytes);
-  services_.setBookmarkMap("folderBookmarks", map);
-  QCOMPARE(services_.data("scanRoots"), std::optional(bytes));
-  QCOMPARE(services_.bookmarkMap("folderBookmarks"), std::optional(map));
+  services_.settings.setData("scanRoots", bytes);
+  services_.settings.setBookmarkMap("folderBookmarks", map);
+  QCOMPARE(services_.settings.data("scanRoots"), std::optional(bytes));
+  QCOMPARE(services_.settings.bookmarkMap("folderBookmarks"), std::optional(map));
   // A second instance reads the same place.
-  QCOMPARE(QtDesktopServices().data("scanRoots"), std::optional(bytes));
+  QCOMPARE(orvane::QtSettingsStore().data("scanRoots"), std::optional(bytes));
 }
 
-void QtDesktopServicesTests::defaultsAreWrittenToTheAppsSettingsFile() {
-  services_.setData("scanRoots", "roots");
-  services_.setBookmarkMap("folderBookmarks", {{"/Library", "/Library"}});
+void LinuxDesktopServicesTests::defaultsAreWrittenToTheAppsSettingsFile() {
+  services_.settings.setData("scanRoots", "roots");
+  services_.settings.setBookmarkMap("folderBookmarks", {{"/Library", "/Library"}});
   // On disk at once, so another process (the next run) reads it.
   QFile file(home_.filePath("config/Orvane/Orvane.conf"));
   QVERIFY(file.open(QIODevice::ReadOnly));
@@ -162,7 +165,7 @@ void QtDesktopServicesTests::defaultsAreWrittenToTheAppsSettingsFile() {
   QVERIFY2(content.contains("\nscanRoots=") && content.contains("\nfolderBookmarks="), content.constData());
 }
 
-void QtDesktopServicesTests::wrongTypeGivesNoValue_data() {
+void LinuxDesktopServicesTests::wrongTypeGivesNoValue_data() {
   QTest::addColumn<QVariant>("stored");
   QTest::addColumn<bool>("isBytes");
   QTest::addColumn<bool>("isMapOfBytes");
@@ -177,19 +180,19 @@ void QtDesktopServicesTests::wrongTypeGivesNoValue_data() {
   QTest::newRow("hash of bytes") << QVariant(QVariantHash{{"/Library", QByteArray("/Library")}}) << false << false;
 }
 
-void QtDesktopServicesTests::wrongTypeGivesNoValue() {
+void LinuxDesktopServicesTests::wrongTypeGivesNoValue() {
   QFETCH(QVariant, stored);
   QFETCH(bool, isBytes);
   QFETCH(bool, isMapOfBytes);
   if (stored.isValid()) appSettings().setValue("value", stored);
 
-  QCOMPARE(services_.data("value").has_value(), isBytes);
-  QCOMPARE(services_.bookmarkMap("value").has_value(), isMapOfBytes);
-  if (isBytes) QCOMPARE(*services_.data("value"), stored.toByteArray());
-  if (isMapOfBytes) QCOMPARE(*services_.bookmarkMap("value"), (BookmarkMap{{"/Library", "/Library"}}));
+  QCOMPARE(services_.settings.data("value").has_value(), isBytes);
+  QCOMPARE(services_.settings.bookmarkMap("value").has_value(), isMapOfBytes);
+  if (isBytes) QCOMPARE(*services_.settings.data("value"), stored.toByteArray());
+  if (isMapOfBytes) QCOMPARE(*services_.settings.bookmarkMap("value"), (BookmarkMap{{"/Library", "/Library"}}));
 }
 
-void QtDesktopServicesTests::bookmarkIsThePath_data() {
+void LinuxDesktopServicesTests::bookmarkIsThePath_data() {
   QTest::addColumn<QString>("folder");
   QTest::addColumn<std::optional<QByteArray>>("bytes");
   QTest::newRow("absolute") << "/Library/Audio/Plug-Ins" << std::optional<QByteArray>("/Library/Audio/Plug-Ins");
@@ -199,13 +202,13 @@ void QtDesktopServicesTests::bookmarkIsThePath_data() {
   QTest::newRow("empty") << "" << std::optional<QByteArray>();
 }
 
-void QtDesktopServicesTests::bookmarkIsThePath() {
+void LinuxDesktopServicesTests::bookmarkIsThePath() {
   QFETCH(QString, folder);
   QFETCH(std::optional<QByteArray>, bytes);
-  QCOMPARE(services_.createBookmark(folder), bytes);
+  QCOMPARE(services_.folderPermissions.createBookmark(folder), bytes);
 }
 
-void QtDesktopServicesTests::resolvingGivesThePathBack_data() {
+void LinuxDesktopServicesTests::resolvingGivesThePathBack_data() {
   QTest::addColumn<QString>("relative");
   QTest::addColumn<bool>("isStale");
   QTest::newRow("folder") << "folder" << false;
@@ -214,18 +217,18 @@ void QtDesktopServicesTests::resolvingGivesThePathBack_data() {
   QTest::newRow("a file now") << "file" << true;
 }
 
-void QtDesktopServicesTests::resolvingGivesThePathBack() {
+void LinuxDesktopServicesTests::resolvingGivesThePathBack() {
   QFETCH(QString, relative);
   QFETCH(bool, isStale);
-  const std::optional<QByteArray> bytes = services_.createBookmark(path(relative));
+  const std::optional<QByteArray> bytes = services_.folderPermissions.createBookmark(path(relative));
   QVERIFY(bytes);
-  const std::optional<orvane::ResolvedBookmark> resolved = services_.resolveBookmark(*bytes);
+  const std::optional<orvane::ResolvedBookmark> resolved = services_.folderPermissions.resolveBookmark(*bytes);
   QVERIFY(resolved);
   QCOMPARE(resolved->path, path(relative));
   QCOMPARE(resolved->isStale, isStale);
 }
 
-void QtDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists_data() {
+void LinuxDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists_data() {
   QTest::addColumn<QString>("relative");
   QTest::addColumn<bool>("canList");
   QTest::newRow("folder") << "folder" << true;
@@ -236,14 +239,14 @@ void QtDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists_data() {
   QTest::newRow("dangling link") << "dangling link" << false;
 }
 
-void QtDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists() {
+void LinuxDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists() {
   QFETCH(QString, relative);
   QFETCH(bool, canList);
-  QCOMPARE(services_.startAccessing(path(relative)), canList);
-  services_.stopAccessing(path(relative));
+  QCOMPARE(services_.folderPermissions.startAccessing(path(relative)), canList);
+  services_.folderPermissions.stopAccessing(path(relative));
 }
 
-void QtDesktopServicesTests::fileExists_data() {
+void LinuxDesktopServicesTests::fileExists_data() {
   QTest::addColumn<QString>("relative");
   QTest::addColumn<bool>("exists");
   QTest::newRow("folder") << "folder" << true;
@@ -253,19 +256,19 @@ void QtDesktopServicesTests::fileExists_data() {
   QTest::newRow("dangling link") << "dangling link" << false;
 }
 
-void QtDesktopServicesTests::fileExists() {
+void LinuxDesktopServicesTests::fileExists() {
   QFETCH(QString, relative);
   QFETCH(bool, exists);
-  QCOMPARE(services_.fileExists(path(relative)), exists);
+  QCOMPARE(services_.fileManager.exists(path(relative)), exists);
 }
 
-void QtDesktopServicesTests::writeReplacesTheFileAtOnce_data() {
+void LinuxDesktopServicesTests::writeReplacesTheFileAtOnce_data() {
   QTest::addColumn<std::optional<QByteArray>>("before");
   QTest::newRow("new file") << std::optional<QByteArray>();
   QTest::newRow("over a longer file") << std::optional<QByteArray>(QByteArray(10000, 'x'));
 }
 
-void QtDesktopServicesTests::writeReplacesTheFileAtOnce() {
+void LinuxDesktopServicesTests::writeReplacesTheFileAtOnce() {
   QFETCH(std::optional<QByteArray>, before);
   QTemporaryDir folder;
   const QString target = folder.filePath("orvane-2026-09-01.csv");
@@ -278,7 +281,7 @@ void QtDesktopServicesTests::writeReplacesTheFileAtOnce() {
   const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
 
   const QByteArray csv = QString::fromUtf8("Name,Vendor\nü,\"a, b\"\n").toUtf8();
-  QCOMPARE(services_.writeFileAtomically(target, csv), std::nullopt);
+  QCOMPARE(services_.fileManager.writeAtomically(target, csv), std::nullopt);
 
   QFile written(target);
   QVERIFY(written.open(QIODevice::ReadOnly));
@@ -289,32 +292,39 @@ void QtDesktopServicesTests::writeReplacesTheFileAtOnce() {
   QVERIFY(written.permissions() & QFileDevice::ReadOther);
 }
 
-void QtDesktopServicesTests::writeFailureGivesThePlatformsDescription_data() {
+void LinuxDesktopServicesTests::writeFailureGivesThePlatformsDescription_data() {
   QTest::addColumn<QString>("relative");
   QTest::addColumn<int>("error");
   QTest::newRow("missing folder") << "missing/list.csv" << ENOENT;
   QTest::newRow("a file where a folder should be") << "file/list.csv" << ENOTDIR;
 }
 
-void QtDesktopServicesTests::writeFailureGivesThePlatformsDescription() {
+void LinuxDesktopServicesTests::writeFailureGivesThePlatformsDescription() {
   QFETCH(QString, relative);
   QFETCH(int, error);
-  QCOMPARE(services_.writeFileAtomically(path(relative), "Name\n"), std::optional(platformError(error)));
+  QCOMPARE(services_.fileManager.writeAtomically(path(relative), "Name\n"), std::optional(platformError(error)));
   QVERIFY(!QFileInfo::exists(path(relative)));
 }
 
-void QtDesktopServicesTests::clipboardHoldsExactlyThePlainText() {
+void LinuxDesktopServicesTests::clipboardHoldsExactlyThePlainText() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText("before");
   if (clipboard->text() != "before") QSKIP("this platform has no clipboard to read back");
 
   const QString report = QString::fromUtf8("Orvane — 2 plugins\n\nLOST\n  Foo · VST2\n");
-  services_.setClipboardText(report);
+  services_.clipboard.setText(report);
   QCOMPARE(clipboard->text(), report);
   QCOMPARE(clipboard->mimeData()->formats(), QStringList{"text/plain"});
 }
 
-void QtDesktopServicesTests::revealAsksTheFileManager() {
+void LinuxDesktopServicesTests::panelsNeedAWidgetsApplication() {
+  // This suite runs on a QGuiApplication, where a file dialog would crash: the panels answer as
+  // cancelled instead.
+  QCOMPARE(services_.panels.chooseFolder({"Choose", "Add a folder that holds plugins", "/"}), std::nullopt);
+  QCOMPARE(services_.panels.chooseCsvSaveLocation("orvane-2026-09-01.csv"), std::nullopt);
+}
+
+void LinuxDesktopServicesTests::revealAsksTheFileManager() {
   if (!hasBus_) QSKIP("no dbus-daemon for a private session bus");
   FakeFileManager fileManager;
   QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "file manager");
@@ -324,13 +334,13 @@ void QtDesktopServicesTests::revealAsksTheFileManager() {
                                     QDBusConnection::ExportAllSlots));
   QSignalSpy shown(&fileManager, &FakeFileManager::shown);
 
-  services_.revealInFileManager(revealedFile);
+  services_.fileManager.reveal(revealedFile);
   QVERIFY(shown.wait());
   QCOMPARE(shown.first().at(0).toStringList(), QStringList{"file:///Volumes/Sounds/a%20b/%C3%BC%231.csv"});
   QCOMPARE(shown.first().at(1).toString(), QString(""));
 }
 
-void QtDesktopServicesTests::revealFallsBackToTheFolder() {
+void LinuxDesktopServicesTests::revealFallsBackToTheFolder() {
   if (!hasBus_) QSKIP("no dbus-daemon for a private session bus");
   UrlOpener opener;
   QDesktopServices::setUrlHandler("file", &opener, "open");
@@ -338,10 +348,10 @@ void QtDesktopServicesTests::revealFallsBackToTheFolder() {
   QSignalSpy opened(&opener, &UrlOpener::opened);
 
   // Nothing on this bus owns the file manager's name.
-  services_.revealInFileManager(revealedFile);
+  services_.fileManager.reveal(revealedFile);
   QVERIFY(opened.wait());
   QCOMPARE(opened.first().at(0).toUrl(), QUrl::fromLocalFile("/Volumes/Sounds/a b"));
 }
 
-QTEST_MAIN(QtDesktopServicesTests)
-#include "QtDesktopServicesTests.moc"
+QTEST_MAIN(LinuxDesktopServicesTests)
+#include "LinuxDesktopServicesTests.moc"

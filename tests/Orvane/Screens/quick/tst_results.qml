@@ -11,7 +11,7 @@ TestCase {
                                   "Gamma:VST3:native:Zeta", "Delta:CLAP:unreadable"]
 
     function init() {
-        AppModel.searchText = "";
+        AppModel.results.searchText = "";
     }
 
     // A results view over `plugins`, laid out, with its rows built.
@@ -77,8 +77,8 @@ TestCase {
 
     function test_emptyListTexts(row) {
         const view = resultsOver(row.plugins);
-        AppModel.slice = "All";
-        AppModel.searchText = row.search;
+        AppModel.results.slice = "All";
+        AppModel.results.searchText = row.search;
         const empty = findChild(view, "emptyListText");
         verify(empty.visible);
         compare(empty.text, row.text);
@@ -96,24 +96,24 @@ TestCase {
 
     function test_sliceChipsSwitchTheSlice(row) {
         const view = resultsOver(mixed);
-        AppModel.slice = row.slice === "All" ? "Lost" : "All";
+        AppModel.results.slice = row.slice === "All" ? "Lost" : "All";
         const pressed = chip(view, "sliceChips", row.title);
         verify(pressed, row.title);
         verify(!pressed.isOn);
         mouseClick(pressed);
-        compare(AppModel.slice, row.slice);
+        compare(AppModel.results.slice, row.slice);
         verify(pressed.isOn);
         compare(rowNames(view).sort(), row.names);
     }
 
     function test_formatChipSetsTheFormat() {
         const view = resultsOver(mixed);
-        AppModel.slice = "All";
+        AppModel.results.slice = "All";
         mouseClick(chip(view, "formatChips", "Audio Unit"));
-        compare(AppModel.format, "AU");
+        compare(AppModel.results.format, "AU");
         compare(rowNames(view), ["Alpha"]);
         mouseClick(chip(view, "formatChips", "Any format"));
-        compare(AppModel.format, "");
+        compare(AppModel.results.format, "");
         compare(findChild(view, "pluginList").count, 5);
     }
 
@@ -127,21 +127,21 @@ TestCase {
 
     function test_searchFiltersRowsAndClears(row) {
         const view = resultsOver(mixed);
-        AppModel.slice = "All";
+        AppModel.results.slice = "All";
         const input = findChild(view, "searchInput");
         const clear = findChild(view, "clearSearch");
         verify(!clear.visible);
         input.forceActiveFocus();
         keyClick(row.typed[0]);
-        compare(AppModel.searchText, row.typed[0]);
+        compare(AppModel.results.searchText, row.typed[0]);
         verify(clear.visible, "shown from the first character on");
         for (let i = 1; i < row.typed.length; ++i)
             keyClick(row.typed[i]);
-        compare(AppModel.searchText, row.typed);
+        compare(AppModel.results.searchText, row.typed);
         compare(rowNames(view).sort(), row.names);
         compare(clear.Accessible.name, "Clear the filter");
         mouseClick(clear);
-        compare(AppModel.searchText, "");
+        compare(AppModel.results.searchText, "");
         compare(input.text, "");
         verify(!clear.visible);
         compare(findChild(view, "pluginList").count, 5);
@@ -162,8 +162,8 @@ TestCase {
 
     function test_rowMetaLine(row) {
         const view = resultsOver(row.plugins);
-        AppModel.slice = "All";
-        AppModel.format = row.plugins[0].split(":")[1];
+        AppModel.results.slice = "All";
+        AppModel.results.format = row.plugins[0].split(":")[1];
         const list = findChild(view, "pluginList");
         list.forceLayout();
         compare(list.count, 1);
@@ -207,7 +207,7 @@ TestCase {
 
     function test_contextMenuCommands(row) {
         const view = resultsOver(["Gamma" + row.entry + ":CLAP:unreadable"]);
-        AppModel.slice = "All";
+        AppModel.results.slice = "All";
         const item = findChild(view, "pluginList").itemAtIndex(0);
         const menu = item.openContextMenu();
         compare(menu.count, 2);

@@ -33,6 +33,14 @@ TestCase {
 
         Main {}
     }
+    Component {
+        id: rowsSheet
+
+        RowsSheet {
+            width: 1240
+            height: 820
+        }
+    }
 
     function test_scanningViewBeforeAndAfterTheFirstReport() {
         Driver.beginScanning();
@@ -71,14 +79,32 @@ TestCase {
         const runsBefore = Driver.actionRuns;
         mouseClick(findChild(view, "bannerAction"));
         compare(Driver.actionRuns, runsBefore + 1);
-        verify(AppModel.hasBanner, "the action leaves the banner on show");
+        verify(AppModel.banner.isShown, "the action leaves the banner on show");
         mouseClick(findChild(view, "bannerDismiss"));
-        verify(!AppModel.hasBanner);
+        verify(!AppModel.banner.isShown);
+    }
+
+    function test_rowsSheetMakesTheFirstNineRowsOnly() {
+        const plugins = [];
+        for (let i = 1; i <= 12; ++i)
+            plugins.push("Plugin " + (i < 10 ? "0" : "") + i + ":VST3:native");
+        Driver.finishWithPlugins(plugins, 1);
+        AppModel.results.slice = "All";
+        const sheet = createTemporaryObject(rowsSheet, suite);
+        const shown = [];
+        const column = findChild(sheet, "previewRows");
+        for (let i = 0; i < column.children.length; ++i) {
+            const name = findChild(column.children[i], "pluginName");
+            if (name)
+                shown.push(name.text);
+        }
+        compare(shown, ["Plugin 01", "Plugin 02", "Plugin 03", "Plugin 04", "Plugin 05", "Plugin 06", "Plugin 07",
+                        "Plugin 08", "Plugin 09"]);
     }
 
     function test_menuCommandsFollowTheModel() {
         const window = createTemporaryObject(mainWindow, suite);
-        tryVerify(() => !AppModel.isScanning, 5000);
+        tryVerify(() => !AppModel.scan.isScanning, 5000);
         const rescan = findChild(window.menuBar, "rescanCommand");
         const copyList = findChild(window.menuBar, "copyListCommand");
         const exportCsv = findChild(window.menuBar, "exportCommand");
@@ -92,9 +118,9 @@ TestCase {
         verify(copyList.enabled);
         verify(exportCsv.enabled);
 
-        AppModel.startScan();
+        AppModel.scan.start();
         compare(rescan.text, "Stop Scan");
-        tryVerify(() => !AppModel.isScanning, 5000);
+        tryVerify(() => !AppModel.scan.isScanning, 5000);
         compare(rescan.text, "Rescan");
         window.close();
     }

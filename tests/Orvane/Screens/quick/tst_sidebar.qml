@@ -104,10 +104,10 @@ TestCase {
     function test_switchAndRemoveCallTheModel() {
         const view = makeSidebar([{ path: "/Volumes/A", isEnabled: true, exists: true }], null);
         mouseClick(findChild(view, "rootSwitch"));
-        compare(AppModel.roots[0].isEnabled, false);
-        compare(AppModel.enabledRootCount, 0);
+        compare(Driver.isFolderEnabled(0), false);
+        compare(AppModel.folders.enabledCount, 0);
         mouseClick(findChild(view, "rootRemove"));
-        compare(AppModel.roots.length, 0);
+        compare(AppModel.folders.count, 0);
         compare(findChild(view, "rootRows").count, 0);
     }
 
