@@ -46,7 +46,7 @@ int run(int argc, char** argv) {
   ScanModel model(desktop.services(), folderAccess);
   AppModelForeign::use(&model);
   // Whatever ends the app, the folder list is kept.
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, &model, [&model] { model.folders()->save(); });
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, &model, [&model] { model.folders()->saveConfig(); });
 
   QQmlApplicationEngine engine;
   // The app's QML modules are compiled in, under the resource root.
@@ -58,8 +58,8 @@ int run(int argc, char** argv) {
   if (engine.rootObjects().isEmpty()) return 1;
 
   // The window is shown: the stored folder list comes back and the first scan starts.
-  model.folders()->load();
-  model.scan()->start();
+  model.folders()->loadConfig();
+  model.scan()->startScan();
   return QApplication::exec();
 }
 

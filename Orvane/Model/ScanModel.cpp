@@ -71,7 +71,7 @@ void ScanModel::grantAccess(const QString& path) {
   if (!granted) return;
   // The user may have picked another folder; that one is added, the blocked one stays.
   folders_->addGranted(*granted);
-  scan_->start();
+  scan_->startScan();
 }
 
 void ScanModel::copyList() {

@@ -53,7 +53,7 @@ ApplicationWindow {
                 action: Action {
                     text: AppModel.scan.isScanning ? "Stop Scan" : "Rescan"
                     shortcut: "Ctrl+R"
-                    onTriggered: AppModel.scan.startOrStop()
+                    onTriggered: AppModel.scan.startOrStopScan()
                 }
             }
             MenuItem {

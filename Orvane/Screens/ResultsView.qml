@@ -96,7 +96,7 @@ Item {
                     text: "Rescan"
                     kind: LumoraPillButton.Outline
                     compact: true
-                    onClicked: AppModel.scan.start()
+                    onClicked: AppModel.scan.startScan()
                 }
             }
         }

@@ -71,7 +71,7 @@ Item {
             Layout.topMargin: 8
             text: "Stop"
             kind: LumoraPillButton.Outline
-            onClicked: AppModel.scan.stop()
+            onClicked: AppModel.scan.stopScan()
         }
         Item {
             Layout.fillHeight: true

@@ -128,16 +128,16 @@ LumoraGlass {
 
                         SidebarRootRow {
                             width: parent.width
-                            onToggled: AppModel.folders.toggle(path)
+                            onToggled: AppModel.folders.toggleRoot(path)
                             onGrantRequested: AppModel.grantAccess(path)
-                            onRemoveRequested: AppModel.folders.remove(path)
+                            onRemoveRequested: AppModel.folders.removeRoot(path)
                         }
                     }
                     SidebarAddRow {
                         objectName: "addRow"
                         width: parent.width
                         title: "Add folder"
-                        onClicked: AppModel.folders.add()
+                        onClicked: AppModel.folders.addRoot()
                     }
                     Paragraph {
                         objectName: "foldersNote"
@@ -224,8 +224,8 @@ LumoraGlass {
                 Layout.fillWidth: true
                 text: SidebarRules.scanButtonTitle(AppModel.scan.isScanning, AppModel.results.hasOutcome)
                 kind: SidebarRules.isScanButtonDanger(AppModel.scan.isScanning) ? LumoraPillButton.Danger : LumoraPillButton.Fill
-                enabled: SidebarRules.isScanButtonEnabled(AppModel.scan.isScanning, AppModel.folders.enabledCount)
-                onClicked: AppModel.scan.startOrStop()
+                enabled: SidebarRules.isScanButtonEnabled(AppModel.scan.isScanning, AppModel.folders.enabledRootCount)
+                onClicked: AppModel.scan.startOrStopScan()
             }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter

@@ -24,7 +24,7 @@ FolderList::FolderList(const DesktopServices& services, FolderAccess& access, QO
     : QAbstractListModel(parent), settings_(services.settings), panels_(services.panels),
       fileManager_(services.fileManager), access_(access), roots_(ScanRoot::defaults()) {}
 
-int FolderList::enabledCount() const {
+int FolderList::enabledRootCount() const {
   return static_cast<int>(std::count_if(roots_.begin(), roots_.end(), countsAsEnabled));
 }
 
@@ -35,13 +35,13 @@ bool FolderList::contains(const QString& path) const {
 
 template <typename Change> void FolderList::notifyingCounts(Change change) {
   const int countBefore = count();
-  const int enabledBefore = enabledCount();
+  const int enabledBefore = enabledRootCount();
   change();
   if (count() != countBefore) emit countChanged();
-  if (enabledCount() != enabledBefore) emit enabledCountChanged();
+  if (enabledRootCount() != enabledBefore) emit enabledRootCountChanged();
 }
 
-void FolderList::load() {
+void FolderList::loadConfig() {
   Trace::mark("loadConfig");
   // First, so that folders outside the sandbox are readable before their existence is tested.
   access_.restore();
@@ -62,13 +62,13 @@ void FolderList::load() {
   });
 }
 
-void FolderList::save() {
+void FolderList::saveConfig() {
   const std::optional<std::string> bytes = dumpJson(toJson(roots_), -1);
   if (!bytes) return;
   settings_.setData(scanRootsKey, QByteArray::fromStdString(*bytes));
 }
 
-void FolderList::add() {
+void FolderList::addRoot() {
   const std::optional<QString> chosen = panels_.chooseFolder({QStringLiteral("Choose"),
                                                                QStringLiteral("Add a folder that holds plugins"),
                                                                QStringLiteral("/Library/Audio/Plug-Ins")});
@@ -90,10 +90,10 @@ void FolderList::append(ScanRoot root) {
     roots_.push_back(std::move(root));
     endInsertRows();
   });
-  save();
+  saveConfig();
 }
 
-void FolderList::remove(const QString& path) {
+void FolderList::removeRoot(const QString& path) {
   notifyingCounts([&] {
     // From the end, so that the rows still to go keep their numbers.
     for (int row = count() - 1; row >= 0; --row) {
@@ -104,18 +104,18 @@ void FolderList::remove(const QString& path) {
     }
   });
   // Saved also when nothing was removed.
-  save();
+  saveConfig();
   access_.forget(path);
 }
 
-void FolderList::toggle(const QString& path) {
+void FolderList::toggleRoot(const QString& path) {
   const auto found = std::find_if(roots_.begin(), roots_.end(),
                                   [&](const ScanRoot& root) { return CoreText::fromPath(root.path) == path; });
   if (found == roots_.end()) return;
   notifyingCounts([&] { found->isEnabled = !found->isEnabled; });
   const QModelIndex changed = index(static_cast<int>(found - roots_.begin()));
   emit dataChanged(changed, changed);
-  save();
+  saveConfig();
 }
 
 void FolderList::setUnreadable(std::vector<std::string> paths) {

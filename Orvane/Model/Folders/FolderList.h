@@ -15,8 +15,8 @@ class FolderAccess;
 
 /// The folder list in the user's order (`AppModel.folders` in QML), kept in user defaults under
 /// "scanRoots" as a compact JSON array of folder records. Every change is saved at once, except
-/// the one load() makes. One row per folder; every role is worked out in data() from the folder
-/// and the last outcome's unreadable folders. Main thread only.
+/// the one loadConfig() makes. One row per folder; every role is worked out in data() from the
+/// folder and the last outcome's unreadable folders. Main thread only.
 ///
 /// Paths cross into Qt through CoreText; commands that take a path compare it with that form of
 /// each folder's path, exactly.
@@ -24,7 +24,7 @@ class FolderList : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged)
   /// Folders both enabled and existing.
-  Q_PROPERTY(int enabledCount READ enabledCount NOTIFY enabledCountChanged)
+  Q_PROPERTY(int enabledRootCount READ enabledRootCount NOTIFY enabledRootCountChanged)
 
 public:
   enum Role {
@@ -52,25 +52,25 @@ public:
 
   const std::vector<ScanRoot>& roots() const { return roots_; }
   int count() const { return static_cast<int>(roots_.size()); }
-  int enabledCount() const;
+  int enabledRootCount() const;
   /// True when some folder's path is exactly `path`.
   bool contains(const QString& path) const;
 
   /// Reopens the folder permissions, then replaces the list with the stored one, each folder's
   /// `exists` asked anew. No stored list, or bytes that do not decode, leave the list as it is.
   /// Not saved back.
-  void load();
+  void loadConfig();
   /// Stores the list under "scanRoots". Fails silently.
-  void save();
+  void saveConfig();
 
   /// Asks for a folder and appends it, enabled and existing, unless it is already listed; its
   /// permission is remembered either way. A cancelled panel changes nothing.
-  Q_INVOKABLE void add();
+  Q_INVOKABLE void addRoot();
   /// Removes every folder with this path (saving the list even when none was there) and forgets
   /// its permission.
-  Q_INVOKABLE void remove(const QString& path);
+  Q_INVOKABLE void removeRoot(const QString& path);
   /// Flips `isEnabled` of the first folder with this path; no such folder changes nothing.
-  Q_INVOKABLE void toggle(const QString& path);
+  Q_INVOKABLE void toggleRoot(const QString& path);
   /// Appends the folder, enabled and existing, unless a folder with this path is listed.
   void addGranted(const QString& path);
 
@@ -84,7 +84,7 @@ public:
 
 signals:
   void countChanged();
-  void enabledCountChanged();
+  void enabledRootCountChanged();
 
 private:
   bool needsAccess(const ScanRoot& root) const;

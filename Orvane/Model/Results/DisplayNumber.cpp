@@ -8,7 +8,7 @@
 
 namespace orvane::DisplayNumber {
 
-QString grouped(std::int64_t value) {
+QString integer(std::int64_t value) {
   // QLocale() is the process's shared default locale, which follows the user's settings.
   const QString text = QLocale().toString(static_cast<qlonglong>(value));
   if (text.isEmpty()) return QString::number(value);

@@ -8,7 +8,7 @@
 namespace orvane::DisplayNumber {
 
 /// The count with the current locale's digit grouping; plain digits if formatting gives nothing.
-QString grouped(std::int64_t value);
+QString integer(std::int64_t value);
 
 /// Elapsed seconds: "12.3s" below a minute, else "2m 5s".
 QString duration(double seconds);

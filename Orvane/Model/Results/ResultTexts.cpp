@@ -27,7 +27,7 @@ QString headline(const ScanSummary& summary) {
 }
 
 QString subtitle(const ScanSummary& summary, int scannedFolders, const QString& elapsedText) {
-  QString text = DisplayNumber::grouped(summary.total) + QStringLiteral(" plugins in ") + plain(scannedFolders) +
+  QString text = DisplayNumber::integer(summary.total) + QStringLiteral(" plugins in ") + plain(scannedFolders) +
                  QStringLiteral(" folder") + (scannedFolders == 1 ? QString() : QStringLiteral("s")) +
                  QStringLiteral(", read in ") + elapsedText + QStringLiteral(".");
   if (summary.lost > 0) {

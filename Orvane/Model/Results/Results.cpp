@@ -78,13 +78,13 @@ QString Results::headline() const { return ResultTexts::headline(summary_); }
 
 QString Results::subtitle() const { return ResultTexts::subtitle(summary_, scannedFolderCount(), elapsedText()); }
 
-QString Results::lostCountText() const { return DisplayNumber::grouped(summary_.lost); }
+QString Results::lostCountText() const { return DisplayNumber::integer(summary_.lost); }
 
-QString Results::coveredCountText() const { return DisplayNumber::grouped(summary_.covered); }
+QString Results::coveredCountText() const { return DisplayNumber::integer(summary_.covered); }
 
-QString Results::fineCountText() const { return DisplayNumber::grouped(summary_.fine()); }
+QString Results::fineCountText() const { return DisplayNumber::integer(summary_.fine()); }
 
-QString Results::unreadableCountText() const { return DisplayNumber::grouped(summary_.unreadable); }
+QString Results::unreadableCountText() const { return DisplayNumber::integer(summary_.unreadable); }
 
 QString Results::emptyListText() const { return ResultTexts::emptyListText(summary_.total > 0); }
 

@@ -52,7 +52,7 @@ QString ScanCycle::currentText() const {
   return progress_.current.empty() ? QStringLiteral("Listing the folders") : progressCurrent();
 }
 
-void ScanCycle::start() {
+void ScanCycle::startScan() {
   if (isScanning_) return;
   Trace::mark("startScan");
 
@@ -97,16 +97,16 @@ void ScanCycle::finish(ScanOutcome outcome) {
   takeOutcome_(std::move(outcome));
 }
 
-void ScanCycle::stop() {
+void ScanCycle::stopScan() {
   if (scanner_) scanner_->cancel();
 }
 
-void ScanCycle::startOrStop() {
+void ScanCycle::startOrStopScan() {
   if (isScanning_) {
-    stop();
+    stopScan();
     return;
   }
-  start();
+  startScan();
 }
 
 void ScanCycle::end() {

@@ -54,12 +54,12 @@ public:
 
   /// Starts a scan of the folder list on a background thread, unless one is under way: clears
   /// the banner and the progress, and keeps the last outcome until the new one arrives.
-  Q_INVOKABLE void start();
+  Q_INVOKABLE void startScan();
   /// Asks the running scan, if any, to stop; its outcome arrives as usual.
-  Q_INVOKABLE void stop();
+  Q_INVOKABLE void stopScan();
   /// Stops the scan under way when there is one, else starts one (the footer button and the
   /// menu command).
-  Q_INVOKABLE void startOrStop();
+  Q_INVOKABLE void startOrStopScan();
 
   /// The scanning state is over: not scanning, and the scanner, if any, dropped. Called when an
   /// outcome has been taken in.

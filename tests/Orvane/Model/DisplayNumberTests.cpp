@@ -40,7 +40,7 @@ void DisplayNumberTests::integerGroupsDigitsByLocale() {
   QFETCH(qint64, value);
   QFETCH(QString, expected);
   QLocale::setDefault(QLocale(locale));
-  QCOMPARE(orvane::DisplayNumber::grouped(value), expected);
+  QCOMPARE(orvane::DisplayNumber::integer(value), expected);
 }
 
 void DisplayNumberTests::duration_data() {

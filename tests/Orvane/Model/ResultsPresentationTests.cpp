@@ -195,8 +195,8 @@ void ResultsPresentationTests::emptyListText() {
 }
 
 void ResultsPresentationTests::counterTextGroupsDigits() {
-  QCOMPARE(DisplayNumber::grouped(50000), QStringLiteral("50,000"));
-  QCOMPARE(DisplayNumber::grouped(0), QStringLiteral("0"));
+  QCOMPARE(DisplayNumber::integer(50000), QStringLiteral("50,000"));
+  QCOMPARE(DisplayNumber::integer(0), QStringLiteral("0"));
 }
 
 void ResultsPresentationTests::metaLine_data() {

@@ -222,7 +222,7 @@ void ScanModelFinishTests::grantAccess() {
 
   ModelHarness h;
   storeRoots(h.services, initial);
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   h.model.takeOutcome(makeOutcome({}, {"/missing/a"}));
   const QString id = h.model.banner()->id();
   h.services.settings.writtenKeys.clear();
@@ -254,7 +254,7 @@ void ScanModelFinishTests::grantingRaisesTheBannerAgainForTheFolderStillBlocked(
   ModelHarness h;
   storeRoots(h.services, {{readable, true, true}, {stillBlocked, true, true}});
   h.services.files.existingPaths = {QString::fromStdString(readable), QString::fromStdString(stillBlocked)};
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   h.model.takeOutcome(makeOutcome({}, {readable, stillBlocked}));
   QCOMPARE(h.model.banner()->title(), QStringLiteral("2 folders need your permission"));
 

@@ -111,7 +111,7 @@ void ScanModelFolderListTests::loadConfig() {
   QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
   QSignalSpy changed(h.model.folders(), &FolderList::modelReset);
 
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
 
   if (!isReplaced) {
     QCOMPARE(h.model.folders()->roots(), before);
@@ -120,7 +120,7 @@ void ScanModelFolderListTests::loadConfig() {
     return;
   }
   QCOMPARE(h.model.folders()->roots(), expected);
-  QCOMPARE(h.model.folders()->enabledCount(), enabledCount);
+  QCOMPARE(h.model.folders()->enabledRootCount(), enabledCount);
   QCOMPARE(changed.count(), before == expected ? 0 : 1);
 }
 
@@ -128,7 +128,7 @@ void ScanModelFolderListTests::loadConfigReopensStoredPermissions() {
   ModelHarness h;
   h.services.settings.defaults.insert(QStringLiteral("folderBookmarks"),
                              storedForm(BookmarkMap{{QStringLiteral("/granted"), QByteArray("/granted")}}));
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   QCOMPARE(h.services.permissions.startedAccess, QStringList{QStringLiteral("/granted")});
   QVERIFY(h.folderAccess.openFolders().contains(QStringLiteral("/granted")));
 }
@@ -136,10 +136,10 @@ void ScanModelFolderListTests::loadConfigReopensStoredPermissions() {
 void ScanModelFolderListTests::loadConfigIsNotSavedBack() {
   ModelHarness h;
   storeRoots(h.services, {{"/a", true, true}});
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   QVERIFY(!h.services.settings.writtenKeys.contains(rootsKey));
   // The next change saves as usual.
-  h.model.folders()->toggle(QStringLiteral("/a"));
+  h.model.folders()->toggleRoot(QStringLiteral("/a"));
   QCOMPARE(h.services.settings.writtenKeys.count(rootsKey), 1);
 }
 
@@ -147,8 +147,8 @@ void ScanModelFolderListTests::saveConfigWritesCompactJson() {
   ModelHarness h;
   storeRoots(h.services, {{"/a b", true, false}, {"/c", false, true}});
   h.services.files.existingPaths.insert(QStringLiteral("/c"));
-  h.model.folders()->load();
-  h.model.folders()->save();
+  h.model.folders()->loadConfig();
+  h.model.folders()->saveConfig();
   QCOMPARE(h.services.settings.data(rootsKey).value_or(QByteArray()),
            QByteArray(R"([{"exists":false,"isEnabled":true,"path":"/a b"},)"
                       R"({"exists":true,"isEnabled":false,"path":"/c"}])"));
@@ -185,12 +185,12 @@ void ScanModelFolderListTests::addRoot() {
   for (const ScanRoot& root : initial) {
     if (root.exists) h.services.files.existingPaths.insert(QString::fromStdString(root.path));
   }
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   h.services.settings.writtenKeys.clear();
   if (answer.isValid()) h.services.panels.folderAnswers.push_back(answer.toString());
   QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-  h.model.folders()->add();
+  h.model.folders()->addRoot();
 
   QCOMPARE(h.model.folders()->roots(), expected);
   QCOMPARE(h.services.settings.writtenKeys.contains(rootsKey), isSaved);
@@ -203,7 +203,7 @@ void ScanModelFolderListTests::addRoot() {
 
 void ScanModelFolderListTests::addRootShowsTheFolderPanel() {
   ModelHarness h;
-  h.model.folders()->add();
+  h.model.folders()->addRoot();
   QCOMPARE(h.services.panels.folderRequests.size(), 1);
   const FolderPanelRequest& request = h.services.panels.folderRequests.front();
   QCOMPARE(request.prompt, QStringLiteral("Choose"));
@@ -239,11 +239,11 @@ void ScanModelFolderListTests::removeRoot() {
   h.services.files.existingPaths = {"/a", "/b", "/c"};
   h.services.settings.defaults.insert(QStringLiteral("folderBookmarks"),
                              storedForm(BookmarkMap{{path, path.toUtf8()}, {"/keep", "/keep"}}));
-  h.model.folders()->load(); // opens both bookmarks
+  h.model.folders()->loadConfig(); // opens both bookmarks
   h.services.settings.writtenKeys.clear();
   QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-  h.model.folders()->remove(path);
+  h.model.folders()->removeRoot(path);
 
   QCOMPARE(h.model.folders()->roots(), expected);
   // Saved even when nothing was removed.
@@ -286,11 +286,11 @@ void ScanModelFolderListTests::toggleRoot() {
   ModelHarness h;
   storeRoots(h.services, initial);
   h.services.files.existingPaths = {"/a", "/b"};
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
   QSignalSpy changed(h.model.folders(), &FolderList::dataChanged);
 
-  h.model.folders()->toggle(path);
+  h.model.folders()->toggleRoot(path);
 
   QCOMPARE(h.model.folders()->roots(), expected);
   QCOMPARE(h.services.settings.writtenKeys.contains(rootsKey), isSaved);
@@ -302,11 +302,11 @@ void ScanModelFolderListTests::enabledRootCountNeedsEnabledAndExisting() {
   ModelHarness h;
   storeRoots(h.services, {{"/on", true, true}, {"/off", false, true}, {"/gone", true, true}, {"/on2", true, false}});
   h.services.files.existingPaths = {"/on", "/off", "/on2"};
-  h.model.folders()->load();
-  QCOMPARE(h.model.folders()->enabledCount(), 2);
-  QCOMPARE(h.model.folders()->property("enabledCount").toInt(), 2);
-  h.model.folders()->toggle(QStringLiteral("/on"));
-  QCOMPARE(h.model.folders()->enabledCount(), 1);
+  h.model.folders()->loadConfig();
+  QCOMPARE(h.model.folders()->enabledRootCount(), 2);
+  QCOMPARE(h.model.folders()->property("enabledRootCount").toInt(), 2);
+  h.model.folders()->toggleRoot(QStringLiteral("/on"));
+  QCOMPARE(h.model.folders()->enabledRootCount(), 1);
 }
 
 void ScanModelFolderListTests::rootsForQml() {
@@ -315,7 +315,7 @@ void ScanModelFolderListTests::rootsForQml() {
   const std::string inHome = home + "/Music/Plug-Ins";
   storeRoots(h.services, {{inHome, true, true}, {"/blocked", false, true}});
   h.services.files.existingPaths = {QString::fromStdString(inHome), "/blocked"};
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
 
   QList<QVariantMap> roots = folderRows(*h.model.folders());
   QCOMPARE(roots.size(), 2);

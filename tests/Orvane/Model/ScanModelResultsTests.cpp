@@ -232,7 +232,7 @@ void ScanModelResultsTests::copyList() {
   ModelHarness h;
   storeRoots(h.services, {{"/scanned", true, true}});
   h.services.files.existingPaths = {"/scanned"};
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   const ScanOutcome outcome = resultsOutcome();
   h.model.results()->setOutcome(outcome);
   // Filters do not narrow what is copied.
@@ -255,10 +255,10 @@ void ScanModelResultsTests::copyListNamesTheFoldersListedNow() {
   ModelHarness h;
   storeRoots(h.services, {{"/scanned", true, true}});
   h.services.files.existingPaths = {"/scanned", "/added"};
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
   h.model.results()->setOutcome(resultsOutcome());
   h.services.panels.folderAnswers.push_back(QStringLiteral("/added"));
-  h.model.folders()->add();
+  h.model.folders()->addRoot();
 
   h.model.copyList();
 

@@ -28,7 +28,7 @@ std::string writeFixtureFolder(const TempTree& tree) {
 void useFolders(ModelHarness& h, const std::vector<ScanRoot>& roots) {
   storeRoots(h.services, roots);
   for (const ScanRoot& root : roots) h.services.files.existingPaths.insert(QString::fromStdString(root.path));
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
 }
 
 // Runs every queued task of finished pool jobs, so that nothing a scan posted is still pending.
@@ -66,7 +66,7 @@ void ScanModelScanningTests::scanRunsInTheBackgroundAndFinishesOnTheMainThread()
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QSignalSpy scanning(h.model.scan(), &ScanCycle::isScanningChanged);
 
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QVERIFY(h.model.scan()->isScanning());
   QVERIFY(h.model.scan()->hasScanner());
   QCOMPARE(scanning.count(), 1);
@@ -106,7 +106,7 @@ void ScanModelScanningTests::progressNeverLandsAfterFinish() {
   });
   connect(&h.model, &ScanModel::outcomeTaken, this, [&] { isFinished = true; });
 
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QTRY_VERIFY_WITH_TIMEOUT(isFinished, 30000);
   drainScans();
 
@@ -129,8 +129,8 @@ void ScanModelScanningTests::startScanTwiceStartsOneScan() {
   QSignalSpy progress(h.model.scan(), &ScanCycle::progressChanged);
   QSignalSpy banner(h.model.banner(), &CurrentBanner::changed);
 
-  h.model.scan()->start();
-  h.model.scan()->start();
+  h.model.scan()->startScan();
+  h.model.scan()->startScan();
   QCOMPARE(scanning.count(), 1);
   QCOMPARE(progress.count(), 0);
   QCOMPARE(banner.count(), 0);
@@ -145,14 +145,14 @@ void ScanModelScanningTests::startScanClearsTheBannerAndTheProgress() {
   TempTree tree;
   ModelHarness h;
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
   QVERIFY(h.model.scan()->progressInspected() > 0);
   h.model.banner()->show(Banner{});
 
   QSignalSpy progress(h.model.scan(), &ScanCycle::progressChanged);
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QVERIFY(!h.model.banner()->isShown());
   QCOMPARE(h.model.scan()->progress(), ScanProgress{});
   QVERIFY(progress.count() >= 1);
@@ -165,7 +165,7 @@ void ScanModelScanningTests::startScanKeepsTheOutcomeUntilTheNewOneArrives() {
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
   h.model.results()->setOutcome(makeOutcome(pluginsFromShorthands({"Old:VST2:intel"})));
 
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QCOMPARE(h.model.results()->totalCount(), 1);
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
@@ -180,9 +180,9 @@ void ScanModelScanningTests::aBlockedFolderRaisesThePermissionBanner() {
   ModelHarness h;
   storeRoots(h.services, {{plugins, true, true}, {blocked, true, true}});
   h.services.files.existingPaths = {QString::fromStdString(plugins), QString::fromStdString(blocked)};
-  h.model.folders()->load();
+  h.model.folders()->loadConfig();
 
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
 
@@ -196,7 +196,7 @@ void ScanModelScanningTests::aBlockedFolderRaisesThePermissionBanner() {
 void ScanModelScanningTests::anEmptyListFindsNothing() {
   ModelHarness h;
   useFolders(h, {});
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
   QVERIFY(finished.wait(30000));
   QVERIFY(h.model.results()->hasOutcome());
@@ -211,8 +211,8 @@ void ScanModelScanningTests::stopScanEndsTheScanThroughFinish() {
   useFolders(h, {{writeFixtureFolder(tree), true, true}});
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
 
-  h.model.scan()->start();
-  h.model.scan()->stop();
+  h.model.scan()->startScan();
+  h.model.scan()->stopScan();
   // Stopping does not change the state by itself; the outcome arrives as usual.
   QVERIFY(h.model.scan()->isScanning());
   QVERIFY(finished.wait(30000));
@@ -225,7 +225,7 @@ void ScanModelScanningTests::stopScanEndsTheScanThroughFinish() {
 void ScanModelScanningTests::stopScanWithoutAScanDoesNothing() {
   ModelHarness h;
   QSignalSpy scanning(h.model.scan(), &ScanCycle::isScanningChanged);
-  h.model.scan()->stop();
+  h.model.scan()->stopScan();
   QVERIFY(!h.model.scan()->isScanning());
   QCOMPARE(scanning.count(), 0);
 }
@@ -234,7 +234,7 @@ void ScanModelScanningTests::aModelGoneBeforeTheOutcomeDropsIt() {
   TempTree tree;
   auto h = std::make_unique<ModelHarness>();
   useFolders(*h, {{writeFixtureFolder(tree), true, true}});
-  h->model.scan()->start();
+  h->model.scan()->startScan();
   h.reset();
   // The scan's posted tasks find no model and do nothing.
   drainScans();
@@ -250,9 +250,9 @@ void ScanModelScanningTests::thePaneGoesFromTheProgressStraightToTheResults() {
   connect(&h.model, &ScanModel::paneChanged, this, [&] { panes << h.model.pane(); });
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
 
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QVERIFY(finished.wait(30000));
-  h.model.scan()->start();
+  h.model.scan()->startScan();
   QVERIFY(finished.wait(30000));
 
   // Never the greeting between the progress and the first results.

@@ -188,7 +188,7 @@ void ScanModelStressTests::startAndStopAtRandomMoments() {
       roots.insert(!roots.empty() && chance(50) ? roots.begin() + 1 : roots.begin(), {blockedRoot_, true, true});
     storeRoots(harness->services, roots);
     for (const ScanRoot& root : roots) harness->services.files.existingPaths.insert(QFile::decodeName(root.path.c_str()));
-    model.folders()->load();
+    model.folders()->loadConfig();
     tester = std::make_unique<QAbstractItemModelTester>(model.results()->visiblePluginModel());
 
     connect(model.scan(), &ScanCycle::progressChanged, this, [&] {
@@ -207,8 +207,8 @@ void ScanModelStressTests::startAndStopAtRandomMoments() {
       check(harness->model, isBlockedListed);
       if (isRestartDue) {
         isRestartDue = false;
-        harness->model.scan()->start();
-        if (chance(50)) harness->model.scan()->stop();
+        harness->model.scan()->startScan();
+        if (chance(50)) harness->model.scan()->stopScan();
       }
     });
   };
@@ -224,7 +224,7 @@ void ScanModelStressTests::startAndStopAtRandomMoments() {
   for (int round = 0; round < rounds; ++round) {
     if (!harness || chance(30)) newModel();
     ScanModel& model = harness->model;
-    model.scan()->start();
+    model.scan()->startScan();
     if (!model.scan()->isScanning()) problems_ << "startScan did not start";
     isRestartDue = chance(15);
 
@@ -248,8 +248,8 @@ void ScanModelStressTests::startAndStopAtRandomMoments() {
       started = finished = 0;
       isFinished = true;
     } else if (ending < 85) {
-      model.scan()->stop();
-      if (chance(30)) model.scan()->stop();
+      model.scan()->stopScan();
+      if (chance(30)) model.scan()->stopScan();
     }
     drain();
 

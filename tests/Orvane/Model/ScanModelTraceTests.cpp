@@ -79,9 +79,9 @@ void ScanModelTraceTests::oneScanWritesItsTracePointsInOrder() {
   QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
 
   StandardErrorCapture capture;
-  h.model.folders()->load();
-  h.model.scan()->start();
-  h.model.scan()->start(); // turned away before its trace point
+  h.model.folders()->loadConfig();
+  h.model.scan()->startScan();
+  h.model.scan()->startScan(); // turned away before its trace point
   const bool isFinished = finished.wait(30000);
   QThreadPool::globalInstance()->waitForDone();
   const QStringList labels = capture.traceLabels();

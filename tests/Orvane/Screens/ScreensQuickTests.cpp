@@ -42,7 +42,7 @@ public:
                                 {QStringLiteral("exists"), root.value(QStringLiteral("exists")).toBool()}});
     }
     services_.settings.defaults.insert(QStringLiteral("scanRoots"), QJsonDocument(stored).toJson(QJsonDocument::Compact));
-    model_.folders()->load();
+    model_.folders()->loadConfig();
   }
 
   /// Whether the folder in `row` is switched on.

@@ -118,7 +118,7 @@ TestCase {
         verify(copyList.enabled);
         verify(exportCsv.enabled);
 
-        AppModel.scan.start();
+        AppModel.scan.startScan();
         compare(rescan.text, "Stop Scan");
         tryVerify(() => !AppModel.scan.isScanning, 5000);
         compare(rescan.text, "Rescan");

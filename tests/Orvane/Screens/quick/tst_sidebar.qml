@@ -105,7 +105,7 @@ TestCase {
         const view = makeSidebar([{ path: "/Volumes/A", isEnabled: true, exists: true }], null);
         mouseClick(findChild(view, "rootSwitch"));
         compare(Driver.isFolderEnabled(0), false);
-        compare(AppModel.folders.enabledCount, 0);
+        compare(AppModel.folders.enabledRootCount, 0);
         mouseClick(findChild(view, "rootRemove"));
         compare(AppModel.folders.count, 0);
         compare(findChild(view, "rootRows").count, 0);
