@@ -14,6 +14,7 @@ Item {
     required property string verdict
     required property string verdictLabel
     required property string verdictExplanation
+    required property bool isAffected
     required property string archs
     required property string metaLead
     required property string metaVerdictNote
@@ -246,6 +247,7 @@ Item {
                 verdict: row.verdict
                 text: row.verdictLabel
                 explanation: row.verdictExplanation
+                isAffected: row.isAffected
             }
         }
     }

@@ -178,6 +178,7 @@ LumoraGlass {
                             required property string rawValue
                             required property string label
                             required property string explanation
+                            required property bool isAffected
 
                             width: parent.width
                             spacing: 12
@@ -192,6 +193,7 @@ LumoraGlass {
                                     verdict: legendRow.rawValue
                                     text: legendRow.label
                                     explanation: legendRow.explanation
+                                    isAffected: legendRow.isAffected
                                 }
                             }
                             Paragraph {

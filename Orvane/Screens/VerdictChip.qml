@@ -8,7 +8,8 @@ LumoraChip {
 
     required property string verdict
     required property string explanation
-    readonly property bool isAffected: verdict === "intel" || verdict === "legacy"
+    // Intel-only or 32-bit: what the deadline takes away.
+    required property bool isAffected
 
     fill: verdict === "universal" ? Lumora.at(Lumora.mint, 0.16)
         : verdict === "native" ? Lumora.at(Lumora.lav, 0.18)

@@ -17,12 +17,16 @@ QVariant VerdictLegend::data(const QModelIndex& index, int role) const {
   case LabelRole: return CoreText::fromUtf8(label(verdict));
   case RawValueRole: return CoreText::fromUtf8(rawValue(verdict));
   case ExplanationRole: return CoreText::fromUtf8(explanation(verdict));
+  case IsAffectedRole: return isAffected(verdict);
   default: return {};
   }
 }
 
 QHash<int, QByteArray> VerdictLegend::roleNames() const {
-  return {{RawValueRole, "rawValue"}, {LabelRole, "label"}, {ExplanationRole, "explanation"}};
+  return {{RawValueRole, "rawValue"},
+          {LabelRole, "label"},
+          {ExplanationRole, "explanation"},
+          {IsAffectedRole, "isAffected"}};
 }
 
 } // namespace orvane

@@ -6,7 +6,7 @@
 namespace orvane {
 
 /// The sidebar's legend (`VerdictLegend` in QML): one row per verdict, in verdict order, with
-/// its raw value, label and explanation. Fixed.
+/// its raw value, label, explanation and whether it is affected. Fixed.
 class VerdictLegend : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -16,6 +16,7 @@ public:
     RawValueRole = Qt::UserRole + 1, ///< "universal", "intel", …
     LabelRole,                       ///< "Intel only", …
     ExplanationRole,                 ///< the verdict's one-sentence explanation
+    IsAffectedRole,                  ///< Intel-only or 32-bit
   };
   Q_ENUM(Role)
 
