@@ -87,13 +87,10 @@ public:
 
   /// A finished scan with `count` plugins.
   Q_INVOKABLE void finishWith(int count) {
-    ScanOutcome outcome;
-    for (int i = 0; i < count; ++i) {
-      const std::string name = "Plugin " + std::to_string(i);
-      outcome.plugins.push_back(Plugin{"/p/" + name, name + ".vst3", name, PluginFormat::vst3, {}, {}, {}, {}, {},
-                                       Verdict::native, {}, {}});
-    }
-    model_.takeOutcome(std::move(outcome));
+    std::vector<Plugin> plugins;
+    for (int i = 0; i < count; ++i)
+      plugins.push_back(testing::makePlugin("Plugin " + std::to_string(i), PluginFormat::vst3, Verdict::native));
+    model_.takeOutcome(testing::makeOutcome(std::move(plugins)));
   }
 
   /// A finished scan of plugins written "Name:FORMAT:verdict[:Vendor]", siblings linked, over
