@@ -1,5 +1,6 @@
 #include "Model/Scanning/ScanCycle.h"
 
+#include "Base/QueuedHandOff.h"
 #include "Base/Trace.h"
 #include "Model/Banner/CurrentBanner.h"
 #include "Model/CoreText.h"
@@ -21,12 +22,14 @@ namespace {
 // Queues `task` on the main thread. The receiver is the application object, which outlives
 // every cycle, and the cycle is looked up only there, on the thread that deletes it: a cycle
 // gone by then drops the task. Tasks posted from one thread run in the order they were posted.
-template <typename Task> void postToMain(const QPointer<ScanCycle>& cycle, Task task) {
+template <typename Task> void postToMain(QPointer<ScanCycle> cycle, Task task) {
   QCoreApplication* const application = QCoreApplication::instance();
   if (!application) return;
+  QueuedHandOff::handingOver();
   QMetaObject::invokeMethod(
       application,
-      [cycle, task = std::move(task)]() mutable {
+      [cycle = std::move(cycle), task = std::move(task)]() mutable {
+        QueuedHandOff::tookOver();
         if (ScanCycle* const alive = cycle.data()) task(*alive);
       },
       Qt::QueuedConnection);
@@ -82,8 +85,11 @@ void ScanCycle::run(std::shared_ptr<PluginScanner> scanner, std::vector<ScanRoot
     postToMain(cycle, [report](ScanCycle& target) { target.applyProgress(report); });
   });
   Trace::mark("scan done on thread");
-  // Queued behind every progress report of this scan, so none lands after it.
-  postToMain(cycle, [outcome = std::move(outcome)](ScanCycle& target) mutable { target.finish(std::move(outcome)); });
+  // Queued behind every progress report of this scan, so none lands after it. The thread's own
+  // reference to the cycle goes with it, so that the last one is dropped on the main thread,
+  // where the cycle lives and dies.
+  postToMain(std::move(cycle),
+             [outcome = std::move(outcome)](ScanCycle& target) mutable { target.finish(std::move(outcome)); });
 }
 
 void ScanCycle::applyProgress(const ScanProgress& report) {

@@ -43,6 +43,10 @@ class ScanModelScanningTests : public QObject {
   Q_OBJECT
 
 private slots:
+  // Every pool job of a test ends before the next test: the pool's threads then meet on a wait
+  // that ThreadSanitizer sees, which it does not see in the pool's own lock.
+  void cleanup() { drainScans(); }
+
   void scanRunsInTheBackgroundAndFinishesOnTheMainThread();
   void progressNeverLandsAfterFinish();
   void startScanTwiceStartsOneScan();
