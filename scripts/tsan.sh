@@ -7,11 +7,10 @@ cd "$(dirname "$0")/.."
 
 folder=build-tsan
 model_tests=()
-# The desktop services tests fork a D-Bus daemon from a threaded process, which
-# ThreadSanitizer does not support; they exercise no thread of ours.
-for source in tests/Orvane/model/*Tests.cpp; do
-  name=$(basename "$source" .cpp)
-  [[ $name == QtDesktopServicesTests ]] || model_tests+=("$name")
+# The model's tests and the trace's. (The platform's tests fork a D-Bus daemon from a threaded
+# process, which ThreadSanitizer does not support, so they stay out.)
+for source in tests/Orvane/Model/*Tests.cpp tests/Orvane/Base/*Tests.cpp; do
+  model_tests+=("$(basename "$source" .cpp)")
 done
 
 cmake -S . -B "$folder" -G Ninja -DORVANE_WARNINGS_AS_ERRORS=ON -DORVANE_SANITIZE_THREAD=ON \

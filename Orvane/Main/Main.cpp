@@ -1,7 +1,7 @@
 #include "Main/Main.h"
 
 #include "CLI/CLI.h"
-#include "OrvaneApp/AppLauncher.h"
+#include "App/AppLauncher.h"
 
 #include "FileSystem/HomeDirectory.h"
 #include "Platform/AppSandbox.h"

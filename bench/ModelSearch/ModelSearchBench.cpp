@@ -1,11 +1,9 @@
 // How long one keystroke in the results screen's search field takes: the model recomputes the
 // visible plugins and resets the list the screen shows, over 10,000 and 50,000 plugins.
 
-#include "FolderAccess.h"
-#include "Platform/DesktopServices.h"
+#include "Model/Results/Results.h"
 #include "Records/Plugin.h"
 #include "Records/ScanOutcome.h"
-#include "ScanModel.h"
 #include "Scanner/DisplayOrder.h"
 #include "Scanner/Siblings.h"
 
@@ -21,25 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Desktop services that answer nothing: searching touches none of them.
-class SilentServices final : public orvane::DesktopServices {
-public:
-  std::optional<QByteArray> data(const QString&) override { return std::nullopt; }
-  void setData(const QString&, const QByteArray&) override {}
-  std::optional<orvane::BookmarkMap> bookmarkMap(const QString&) override { return std::nullopt; }
-  void setBookmarkMap(const QString&, const orvane::BookmarkMap&) override {}
-  std::optional<QByteArray> createBookmark(const QString&) override { return std::nullopt; }
-  std::optional<orvane::ResolvedBookmark> resolveBookmark(const QByteArray&) override { return std::nullopt; }
-  bool startAccessing(const QString&) override { return false; }
-  void stopAccessing(const QString&) override {}
-  std::optional<QString> chooseFolder(const orvane::FolderPanelRequest&) override { return std::nullopt; }
-  std::optional<QString> chooseCsvSaveLocation(const QString&) override { return std::nullopt; }
-  std::optional<QString> writeFileAtomically(const QString&, const QByteArray&) override { return std::nullopt; }
-  void setClipboardText(const QString&) override {}
-  void revealInFileManager(const QString&) override {}
-  bool fileExists(const QString&) override { return false; }
-};
 
 // Plugins with names, vendors and formats of a real collection's shape; a few names and vendors
 // outside ASCII, a quarter Intel-only, most of those with a native copy in another format.
@@ -92,18 +71,17 @@ const QStringList keystrokes = [] {
 }();
 
 void runKeystrokes(benchmark::State& state, const QString& slice) {
-  SilentServices services;
-  orvane::FolderAccess folderAccess(services);
-  orvane::ScanModel model(services, folderAccess);
-  model.setOutcome(syntheticOutcome(static_cast<std::size_t>(state.range(0))));
-  model.setSliceRawValue(slice);
+  // The results alone: searching touches no other part of the model.
+  orvane::Results results;
+  results.setOutcome(syntheticOutcome(static_cast<std::size_t>(state.range(0))));
+  results.setSliceRawValue(slice);
 
   qsizetype next = 0;
   std::int64_t shown = 0;
   for (auto _ : state) {
-    model.setSearchText(keystrokes[next]);
+    results.setSearchText(keystrokes[next]);
     next = (next + 1) % keystrokes.size();
-    shown += model.visibleCount();
+    shown += results.visibleCount();
   }
   benchmark::DoNotOptimize(shown);
   state.counters["plugins"] = static_cast<double>(state.range(0));
@@ -119,11 +97,9 @@ BENCHMARK(keystrokeInLost)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMilliseco
 
 // Once per outcome: lower-casing every plugin's search text and counting the verdicts.
 void newOutcome(benchmark::State& state) {
-  SilentServices services;
-  orvane::FolderAccess folderAccess(services);
-  orvane::ScanModel model(services, folderAccess);
+  orvane::Results results;
   const orvane::ScanOutcome outcome = syntheticOutcome(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) model.setOutcome(outcome);
+  for (auto _ : state) results.setOutcome(outcome);
 }
 BENCHMARK(newOutcome)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 

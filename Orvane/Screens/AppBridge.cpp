@@ -1,0 +1,34 @@
+#include "Screens/AppBridge.h"
+
+#include "Base/Trace.h"
+#include "Screens/Links.h"
+
+#include <QDesktopServices>
+
+#include <string>
+
+namespace orvane {
+
+void AppModelForeign::use(ScanModel* model) { model_ = model; }
+
+ScanModel* AppModelForeign::create(QQmlEngine*, QJSEngine*) {
+  // The application owns the model; the engine must never delete it.
+  if (model_ != nullptr) QQmlEngine::setObjectOwnership(model_, QQmlEngine::CppOwnership);
+  return model_;
+}
+
+QString AppLinks::artistText() const { return Links::artistText(); }
+
+void AppLinks::openSite() const { QDesktopServices::openUrl(Links::site()); }
+
+void AppLinks::openArtist() const { QDesktopServices::openUrl(Links::artist()); }
+
+void AppLinks::openApplePost() const { QDesktopServices::openUrl(Links::applePost()); }
+
+void AppTrace::mark(const QString& label) const { Trace::mark(label.toStdString()); }
+
+void AppTrace::markScanningView(qint64 inspected) const {
+  Trace::mark("scanning view body (inspected " + std::to_string(inspected) + ")");
+}
+
+} // namespace orvane

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora
+import Orvane.Screens
+
+// The main window's content: the backdrop, the sidebar's column and the detail column with the
+// banner above the screen the model's state asks for.
+Item {
+    id: content
+
+    LumoraBackground {
+        id: backdrop
+
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.bottomMargin: 24
+        anchors.topMargin: 8
+        spacing: 24
+
+        Sidebar {
+            objectName: "sidebarColumn"
+            Layout.preferredWidth: 316
+            Layout.fillHeight: true
+            backdrop: backdrop
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: AppModel.banner.isShown ? 12 : 0
+
+            Behavior on spacing {
+                LumoraAnimation {
+                    ease: Lumora.easeMid
+                }
+            }
+
+            Item {
+                id: bannerSlot
+
+                Layout.fillWidth: true
+                Layout.preferredHeight: AppModel.banner.isShown ? banner.implicitHeight : 0
+                clip: true
+
+                Behavior on Layout.preferredHeight {
+                    LumoraAnimation {
+                        ease: Lumora.easeMid
+                    }
+                }
+
+                BannerView {
+                    id: banner
+
+                    width: parent.width
+                    backdrop: backdrop
+                    y: AppModel.banner.isShown ? 0 : -implicitHeight
+                    opacity: AppModel.banner.isShown ? 1 : 0
+
+                    Behavior on y {
+                        LumoraAnimation {
+                            ease: Lumora.easeMid
+                        }
+                    }
+                    Behavior on opacity {
+                        LumoraAnimation {
+                            ease: Lumora.easeMid
+                        }
+                    }
+                }
+            }
+
+            // The model decides which screen shows; the one leaving fades out.
+            Item {
+                id: screen
+
+                objectName: "mainScreen"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                component Screen: Loader {
+                    required property int pane
+
+                    anchors.fill: parent
+                    active: opacity > 0 || AppModel.pane === pane
+                    opacity: AppModel.pane === pane ? 1 : 0
+
+                    Behavior on opacity {
+                        LumoraAnimation {
+                            ease: Lumora.easeMid
+                        }
+                    }
+                }
+
+                Screen {
+                    pane: AppModel.Idle
+                    sourceComponent: IdleView {}
+                }
+                Screen {
+                    pane: AppModel.Scanning
+                    sourceComponent: ScanningView {}
+                }
+                Screen {
+                    pane: AppModel.Results
+                    sourceComponent: ResultsView {
+                        backdrop: backdrop
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Window
+import Lumora
+import Orvane.Screens
+
+// The main window: the content view, the menu commands, and the About window it opens. The
+// application loads the folder list and starts the first scan once the window is there.
+ApplicationWindow {
+    id: window
+
+    width: 1320
+    height: 860
+    minimumWidth: 1120
+    minimumHeight: 700
+    visible: true
+    title: "Orvane"
+    color: Lumora.void
+    // Dark everywhere, with mint as the accent of the stock controls (the menus).
+    palette.window: Lumora.ground
+    palette.base: Lumora.ground
+    palette.button: Lumora.ground
+    palette.light: Lumora.deep
+    palette.midlight: Lumora.lift
+    palette.mid: Lumora.hair2
+    palette.dark: Lumora.void
+    palette.windowText: Lumora.ink2
+    palette.text: Lumora.ink2
+    palette.buttonText: Lumora.ink2
+    palette.brightText: Lumora.ink
+    palette.highlight: Lumora.mint
+    palette.highlightedText: Lumora.ground
+
+    menuBar: MenuBar {
+        background: Rectangle {
+            color: Lumora.ground
+        }
+
+        Menu {
+            title: "Orvane"
+
+            MenuItem {
+                objectName: "aboutCommand"
+                text: "About Orvane"
+                onTriggered: about.bringForward()
+            }
+        }
+        Menu {
+            title: "View"
+
+            MenuItem {
+                objectName: "rescanCommand"
+                action: Action {
+                    text: AppModel.scan.isScanning ? "Stop Scan" : "Rescan"
+                    shortcut: "Ctrl+R"
+                    onTriggered: AppModel.scan.startOrStopScan()
+                }
+            }
+            MenuItem {
+                objectName: "copyListCommand"
+                action: Action {
+                    text: "Copy List"
+                    shortcut: "Ctrl+Shift+C"
+                    enabled: AppModel.results.hasPlugins
+                    onTriggered: AppModel.copyList()
+                }
+            }
+            MenuItem {
+                objectName: "exportCommand"
+                action: Action {
+                    text: "Export CSV\u2026"
+                    shortcut: "Ctrl+E"
+                    enabled: AppModel.results.hasPlugins
+                    onTriggered: AppModel.exportCSV()
+                }
+            }
+        }
+        Menu {
+            title: "Help"
+
+            MenuItem {
+                objectName: "helpCommand"
+                text: "Orvane Help"
+                onTriggered: AppLinks.openSite()
+            }
+            MenuItem {
+                objectName: "rosettaCommand"
+                text: "Apple on Rosetta and macOS 27"
+                onTriggered: AppLinks.openApplePost()
+            }
+            MenuItem {
+                objectName: "artistCommand"
+                text: AppLinks.artistText
+                onTriggered: AppLinks.openArtist()
+            }
+        }
+    }
+
+    ContentView {
+        anchors.fill: parent
+    }
+
+    AboutWindow {
+        id: about
+    }
+}

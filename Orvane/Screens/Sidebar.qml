@@ -1,0 +1,257 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Lumora
+import Orvane.Screens
+
+// The left column of the main window: the brand, the folder list, the note, the deadline, the
+// verdict legend and the footer with the scan button. It reads AppModel and calls its commands;
+// the folder list's roles and SidebarRules decide every text and look that depends on the model.
+LumoraGlass {
+    id: sidebar
+
+    tint: Lumora.at(Lumora.peri, 0.18)
+    cornerRadius: 28
+    interactive: false
+
+    // A link drawn as plain text.
+    component TextLink: Text {
+        id: link
+
+        signal activated
+
+        font.family: Lumora.bodyFamily
+        font.pixelSize: 11
+        Accessible.role: Accessible.Link
+        Accessible.name: text
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: link.activated()
+        }
+    }
+
+    // Positioners rather than layouts inside the scroll area: their heights follow wrapped text.
+    component Section: Column {
+        id: section
+
+        required property string title
+
+        width: parent.width
+        spacing: 12
+
+        LumoraLabel {
+            text: section.title
+            size: 10
+            color: Lumora.ink3
+        }
+    }
+
+    // Wrapped body text, with `extraLineSpacing` points between its lines.
+    component Paragraph: Text {
+        id: paragraph
+
+        property real extraLineSpacing: 0
+
+        width: parent.width
+        font.family: Lumora.bodyFamily
+        wrapMode: Text.Wrap
+        lineHeightMode: Text.FixedHeight
+        lineHeight: metrics.height + extraLineSpacing
+
+        FontMetrics {
+            id: metrics
+
+            font: paragraph.font
+        }
+    }
+
+    // The verdict's capsule as the results list shows it.
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            objectName: "brand"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 16
+            Layout.bottomMargin: 24
+            spacing: 4
+
+            Text {
+                objectName: "makerName"
+                text: AppInfo.makerName
+                font: Lumora.font(Lumora.displayFamily, 15)
+                color: Lumora.mint
+            }
+            Text {
+                text: "ORVANE"
+                font: Lumora.font(Lumora.displayFamily, 40, -0.5)
+                color: Lumora.ink
+            }
+            LumoraLabel {
+                Layout.topMargin: 2
+                text: "Plugin compatibility check"
+                size: 9
+                color: Lumora.ink4
+            }
+        }
+
+        Flickable {
+            id: scroller
+
+            objectName: "sidebarScroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: sections.implicitHeight + 32
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: sections
+
+                x: 24
+                width: scroller.width - 48
+                spacing: 32
+
+                Section {
+                    objectName: "foldersSection"
+                    title: "Folders"
+
+                    Repeater {
+                        objectName: "rootRows"
+                        model: AppModel.folders
+
+                        SidebarRootRow {
+                            width: parent.width
+                            onToggled: AppModel.folders.toggleRoot(path)
+                            onGrantRequested: AppModel.grantAccess(path)
+                            onRemoveRequested: AppModel.folders.removeRoot(path)
+                        }
+                    }
+                    SidebarAddRow {
+                        objectName: "addRow"
+                        width: parent.width
+                        title: "Add folder"
+                        onClicked: AppModel.folders.addRoot()
+                    }
+                    Paragraph {
+                        objectName: "foldersNote"
+                        topPadding: 8
+                        text: "Plugins live in /Library/Audio/Plug-Ins for everyone, in the same tree under your home folder for you alone, and under Avid for Pro Tools. Bundles are read; nothing is changed."
+                        font.pixelSize: 11
+                        color: Lumora.ink4
+                    }
+                }
+
+                Section {
+                    title: "The deadline"
+
+                    Paragraph {
+                        text: "Apple: macOS 27 is the final release to support Rosetta. Intel-only plugins stop after it, whatever their format. A universal VST2 keeps running; an Intel-only VST3 does not."
+                        font.pixelSize: 13
+                        color: Lumora.ink2
+                        extraLineSpacing: 3
+                    }
+                    TextLink {
+                        objectName: "applePostLink"
+                        text: "Apple's post, 1 September 2026"
+                        color: Lumora.mint
+                        onActivated: AppLinks.openApplePost()
+                    }
+                }
+
+                Section {
+                    objectName: "verdictsSection"
+                    title: "Verdicts"
+
+                    Repeater {
+                        model: VerdictLegend {}
+
+                        Row {
+                            id: legendRow
+
+                            required property string rawValue
+                            required property string label
+                            required property string explanation
+                            required property bool isAffected
+
+                            width: parent.width
+                            spacing: 12
+
+                            Item {
+                                width: 96
+                                height: chip.implicitHeight
+
+                                VerdictChip {
+                                    id: chip
+
+                                    verdict: legendRow.rawValue
+                                    text: legendRow.label
+                                    explanation: legendRow.explanation
+                                    isAffected: legendRow.isAffected
+                                }
+                            }
+                            Paragraph {
+                                width: parent.width - 108
+                                text: legendRow.explanation
+                                font.pixelSize: 11
+                                color: Lumora.ink4
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "footer"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.bottomMargin: 24
+            spacing: 12
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Lumora.hair
+            }
+            LumoraPillButton {
+                objectName: "scanButton"
+                Layout.fillWidth: true
+                text: SidebarRules.scanButtonTitle(AppModel.scan.isScanning, AppModel.results.hasOutcome)
+                kind: SidebarRules.isScanButtonDanger(AppModel.scan.isScanning) ? LumoraPillButton.Danger : LumoraPillButton.Fill
+                enabled: SidebarRules.isScanButtonEnabled(AppModel.scan.isScanning, AppModel.folders.enabledRootCount)
+                onClicked: AppModel.scan.startOrStopScan()
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 12
+
+                TextLink {
+                    objectName: "siteLink"
+                    text: AppInfo.siteText
+                    color: Lumora.ink4
+                    onActivated: AppLinks.openSite()
+                }
+                Text {
+                    text: "\u00B7"
+                    font.family: Lumora.bodyFamily
+                    font.pixelSize: 11
+                    color: Lumora.at(Lumora.ink4, 0.6)
+                }
+                TextLink {
+                    objectName: "artistLink"
+                    text: AppInfo.artistText
+                    color: Lumora.ink4
+                    onActivated: AppLinks.openArtist()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Lumora
+import Orvane.Screens
+
+// One folder of the list: the switch, the shortened path with its status, "Grant" while the
+// folder is blocked, and the remove button. Everything shown comes from the folder list's roles.
+Item {
+    id: row
+
+    required property string path
+    required property string displayPath
+    required property bool isSwitchOn
+    required property bool isLocked
+    required property bool canToggle
+    required property bool isPathDimmed
+    required property bool isPathStruck
+    required property string statusText
+    required property bool isStatusAlert
+    required property bool showsGrant
+    required property string switchAccessibleName
+    required property string removeAccessibleName
+    readonly property bool isHovered: pointer.hovered
+    property real hoverLevel: isHovered ? 1 : 0
+
+    signal toggled
+    signal grantRequested
+    signal removeRequested
+
+    implicitWidth: content.implicitWidth + 24
+    implicitHeight: content.implicitHeight + 16
+
+    Behavior on hoverLevel {
+        LumoraAnimation {
+            ease: Lumora.easeFast
+        }
+    }
+
+    HoverHandler {
+        id: pointer
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: Lumora.mix(Lumora.at(Lumora.deep, 0.28), Lumora.at(Lumora.lift, 0.3), row.hoverLevel)
+    }
+
+    RowLayout {
+        id: content
+
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        spacing: 8
+
+        AbstractButton {
+            objectName: "rootSwitch"
+            enabled: row.canToggle
+            implicitWidth: box.implicitWidth
+            implicitHeight: box.implicitHeight
+            Accessible.name: row.switchAccessibleName
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: row.isSwitchOn
+            onClicked: row.toggled()
+
+            contentItem: LumoraCheckbox {
+                id: box
+
+                isOn: row.isSwitchOn
+                isLocked: row.isLocked
+                size: 13
+                cornerRadius: 4
+                offBorder: Lumora.at(Lumora.ink4, 0.7)
+            }
+            background: null
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            spacing: 1
+
+            Text {
+                id: pathLabel
+
+                readonly property string toolTipText: row.path
+
+                objectName: "rootPath"
+                Layout.fillWidth: true
+                text: row.displayPath
+                font.family: Lumora.bodyFamily
+                font.pixelSize: 13
+                font.strikeout: row.isPathStruck
+                color: row.isPathDimmed ? Lumora.ink4 : Lumora.ink2
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+
+                Behavior on color {
+                    LumoraAnimation {
+                        ease: Lumora.easeFast
+                    }
+                }
+
+                HoverHandler {
+                    id: pathPointer
+                }
+                ToolTip.visible: pathPointer.hovered
+                ToolTip.text: toolTipText
+                ToolTip.delay: 500
+            }
+            Text {
+                objectName: "rootStatus"
+                visible: text !== ""
+                text: row.statusText
+                font: Lumora.font(Lumora.bodyFamily, 9.5)
+                color: row.isStatusAlert ? Lumora.live : Lumora.ink4
+            }
+        }
+
+        // The flexible space's least width.
+        Item {
+            implicitWidth: 4
+        }
+
+        LumoraPillButton {
+            id: grant
+
+            objectName: "rootGrant"
+            visible: row.showsGrant
+            text: "Grant"
+            kind: LumoraPillButton.Outline
+            compact: true
+            ToolTip.visible: hovered
+            ToolTip.text: "Choose this folder in the panel to let Orvane read it"
+            ToolTip.delay: 500
+            onClicked: row.grantRequested()
+        }
+
+        AbstractButton {
+            id: remove
+
+            objectName: "rootRemove"
+            implicitWidth: 16
+            implicitHeight: 16
+            hoverEnabled: true
+            Accessible.name: row.removeAccessibleName
+            ToolTip.visible: hovered
+            ToolTip.text: "Remove from the list"
+            ToolTip.delay: 500
+            onClicked: row.removeRequested()
+
+            // A bold minus as the symbol font would draw it at 9 points.
+            contentItem: Item {
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 8
+                    height: 2
+                    radius: 1
+                    color: Lumora.mix(Lumora.ink4, Lumora.live, row.hoverLevel)
+                    opacity: 0.35 + 0.65 * row.hoverLevel
+                }
+            }
+            background: null
+        }
+    }
+}
