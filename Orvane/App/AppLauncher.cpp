@@ -12,7 +12,9 @@ Q_IMPORT_QML_PLUGIN(Orvane_ScreensPlugin)
 
 namespace orvane::AppLauncher {
 
-int launchApp(int argc, char** argv) { return OrvaneApplication::run(argc, argv); }
+int launchApp(int argc, char** argv, const std::vector<std::string>& folders) {
+  return OrvaneApplication::run(argc, argv, folders);
+}
 
 int renderPreview(int argc, char** argv, const std::string& imagePath, const std::string& screen) {
   LinuxDesktopServices desktop;
