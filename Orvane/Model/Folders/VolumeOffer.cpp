@@ -45,7 +45,11 @@ VolumeOffer::VolumeOffer(FolderList& folders, FileManager& fileManager, QObject*
   connect(&folders_, &QAbstractItemModel::modelReset, this, &VolumeOffer::update);
 }
 
-void VolumeOffer::setSearchRoots(std::vector<std::string> searchRoots) { searchRoots_ = std::move(searchRoots); }
+void VolumeOffer::setSearchRoots(std::vector<std::string> searchRoots) {
+  if (searchRoots == searchRoots_) return;
+  searchRoots_ = std::move(searchRoots);
+  if (isOffered_) startSearch();
+}
 
 bool VolumeOffer::holdsNothingToRead() const {
   const std::vector<ScanRoot> standard = ScanRoot::defaults();

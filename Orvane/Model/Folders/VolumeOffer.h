@@ -56,6 +56,7 @@ public:
   const std::vector<Volume>& volumes() const { return volumes_; }
 
   /// Where disks are looked for (MacVolume::mountSearchRoots); none until set, which finds none.
+  /// While the offer is up, other places are searched at once.
   void setSearchRoots(std::vector<std::string> searchRoots);
 
   /// Looks again whether the offer holds; when it has just come up, searches the mounted
