@@ -9,7 +9,7 @@
 namespace orvane::EndDeadline {
 
 /// How long the normal way (windows closed, the scan stopped, the list saved) may take.
-inline constexpr std::chrono::milliseconds grace{800};
+inline constexpr std::chrono::milliseconds grace{600};
 
 /// Starts the waiting thread. Once per process, before start().
 void install();
