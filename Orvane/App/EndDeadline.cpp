@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 namespace orvane::EndDeadline {
@@ -18,7 +19,11 @@ void install() {
   if (::pipe2(deadlinePipe, O_CLOEXEC) != 0) return;
   std::thread([] {
     char byte = 0;
-    while (::read(deadlinePipe[0], &byte, 1) < 0) {
+    for (;;) {
+      const ssize_t got = ::read(deadlinePipe[0], &byte, 1);
+      if (got == 1) break;
+      // No writer is left, or the pipe failed: nobody can ask any more.
+      if (got == 0 || errno != EINTR) return;
     }
     std::this_thread::sleep_for(grace);
     // Still here: whatever holds the process up, it ends now, as it was asked to.
