@@ -9,7 +9,7 @@ Item {
     id: content
 
     LumoraBackground {
-        id: backdrop
+        id: windowBackdrop
 
         anchors.fill: parent
     }
@@ -26,7 +26,7 @@ Item {
             objectName: "sidebarColumn"
             Layout.preferredWidth: 316
             Layout.fillHeight: true
-            backdrop: backdrop
+            backdrop: windowBackdrop
         }
 
         ColumnLayout {
@@ -59,7 +59,7 @@ Item {
                     id: banner
 
                     width: parent.width
-                    backdrop: backdrop
+                    backdrop: windowBackdrop
                     y: AppModel.hasBanner ? 0 : -implicitHeight
                     opacity: AppModel.hasBanner ? 1 : 0
 
@@ -113,7 +113,7 @@ Item {
                 Screen {
                     name: "results"
                     sourceComponent: ResultsView {
-                        backdrop: backdrop
+                        backdrop: windowBackdrop
                     }
                 }
             }
