@@ -1,5 +1,6 @@
 #include "AppBridge.h"
 #include "FolderAccess.h"
+#include "QuickTestSupport/FailOnQmlWarnings.h"
 #include "ScanModel.h"
 #include "Support/FakeDesktopServices.h"
 #include "Support/ModelFixtures.h"
@@ -125,6 +126,7 @@ class ScreensSetup : public QObject {
 public slots:
   void qmlEngineAvailable(QQmlEngine* engine) {
     engine->addImportPath(QStringLiteral("qrc:/"));
+    testing::failOnQmlWarnings(*engine);
     services_ = std::make_unique<testing::FakeDesktopServices>();
     access_ = std::make_unique<FolderAccess>(*services_);
     model_ = std::make_unique<ScanModel>(*services_, *access_);
