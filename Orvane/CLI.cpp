@@ -122,7 +122,7 @@ const std::string& usageText() {
                                   "\n"
                                   "Launch with no arguments for the app. Report-only from the terminal:\n"
                                   "\n"
-                                  "  Orvane --scan [<folder>…] [--all] [--json]\n"
+                                  "  orvane --scan [<folder>…] [--all] [--json]\n"
                                   "\n"
                                   "With no folders, the standard plugin folders are read:\n"
                                   "  /Library/Audio/Plug-Ins, ~/Library/Audio/Plug-Ins and the Avid AAX folder.\n"
@@ -147,7 +147,8 @@ void run(const std::vector<std::string>& arguments) {
   if (arguments.empty() || arguments.front() != "--scan") {
     write(stdout, usageText());
     std::fflush(stdout);
-    std::exit(!arguments.empty() && arguments.front() == "--help" ? 0 : 1);
+    const bool isHelp = !arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h");
+    std::exit(isHelp ? 0 : 1);
   }
   const Options options = parse(arguments);
   const std::vector<ScanRoot> roots = rootsFor(options);

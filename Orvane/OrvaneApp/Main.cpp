@@ -2,6 +2,7 @@
 
 #include "CLI.h"
 #include "OrvaneApp/AppLauncher.h"
+#include "Version.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +15,11 @@ int main(int argc, char** argv) {
   // the terminal report needs none and must never construct a GUI object.
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (arguments.empty()) return AppLauncher::launchApp(argc, argv);
-  if (arguments.front() == "--scan" || arguments.front() == "--help") {
+  if (arguments.front() == "--version" || arguments.front() == "-V") {
+    std::printf("orvane %.*s\n", static_cast<int>(version.size()), version.data());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (arguments.front() == "--scan" || arguments.front() == "--help" || arguments.front() == "-h") {
     CLI::run(arguments);
     return 0;
   }
