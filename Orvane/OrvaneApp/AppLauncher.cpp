@@ -1,10 +1,15 @@
 #include "OrvaneApp/AppLauncher.h"
 
 #include "DesignPreview.h"
+#include "OrvaneApp/DisplayCheck.h"
 #include "OrvaneApp/OrvaneApplication.h"
+#include "OrvaneApp/PlatformStartGuard.h"
+#include "OrvaneApp/RuntimeFolder.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+#include <cstdlib>
 
 // The QML modules are linked statically; their plugins are imported here, once.
 Q_IMPORT_QML_PLUGIN(LumoraPlugin)
@@ -12,9 +17,38 @@ Q_IMPORT_QML_PLUGIN(Orvane_ScreensPlugin)
 
 namespace orvane::AppLauncher {
 
-int launchApp(int argc, char** argv) { return OrvaneApplication::run(argc, argv); }
+namespace {
+
+std::string platformName() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return platform != nullptr && *platform != '\0' ? platform : "xcb";
+}
+
+} // namespace
+
+int launchApp(int argc, char** argv) {
+  RuntimeFolder::provide();
+  const DisplayCheck::WindowSystem system = DisplayCheck::find();
+  if (system == DisplayCheck::WindowSystem::none) {
+    std::fputs("error: no display to open the window on; `orvane --scan` prints the report in the terminal\n", stderr);
+    return 1;
+  }
+  DisplayCheck::use(system);
+  PlatformStartGuard::install("error: the Qt platform \"" + platformName() +
+                              "\" could not open the window; `orvane --scan` prints the report in the terminal\n");
+  return OrvaneApplication::run(argc, argv);
+}
 
 int renderPreview(int argc, char** argv, const std::string& imagePath, const std::string& screen) {
+  RuntimeFolder::provide();
+  // Without a display the preview still renders, in the plain look on Qt's offscreen platform.
+  const DisplayCheck::WindowSystem system = DisplayCheck::find();
+  if (system == DisplayCheck::WindowSystem::none && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  DisplayCheck::use(system);
+  PlatformStartGuard::install("error: could not render preview: the Qt platform \"" + platformName() +
+                              "\" did not start\n");
   return DesignPreview::render(argc, argv, imagePath, screen);
 }
 

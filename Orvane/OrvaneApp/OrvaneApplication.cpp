@@ -5,13 +5,18 @@
 #include "Lumora.h"
 #include "OrvaneApp/QuitOnSignal.h"
 #include "Platform/QtDesktopServices.h"
+#include "QmlLoadFailure.h"
 #include "ScanModel.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QUrl>
+
+#include <cstdio>
+#include <memory>
 
 namespace orvane::OrvaneApplication {
 
@@ -37,12 +42,15 @@ int run(int argc, char** argv) {
   QQmlApplicationEngine engine;
   // The app's QML modules are compiled in, under the resource root.
   engine.addImportPath(QStringLiteral("qrc:/"));
-  QObject::connect(
-      &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
-      Qt::QueuedConnection);
   // Importing the module, rather than opening its file, also registers its C++ types.
-  engine.loadData(QByteArrayLiteral("import Orvane.Screens\nMain {}\n"), QUrl(QStringLiteral("qrc:/Orvane/Start.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
+  QQmlComponent component(&engine);
+  component.setData(QByteArrayLiteral("import Orvane.Screens\nMain {}\n"), QUrl(QStringLiteral("qrc:/Orvane/Start.qml")));
+  const std::unique_ptr<QObject> window(component.isReady() ? component.create() : nullptr);
+  if (!window) {
+    const QByteArray line = "error: the window cannot open: " + QmlLoadFailure::reason(component.errors()).toUtf8() + "\n";
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    return 1;
+  }
   return QApplication::exec();
 }
 

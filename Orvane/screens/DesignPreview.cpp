@@ -4,6 +4,7 @@
 #include "FolderAccess.h"
 #include "Lumora.h"
 #include "Platform/QtDesktopServices.h"
+#include "QmlLoadFailure.h"
 #include "ScanModel.h"
 #include "Scanner/PluginScanner.h"
 
@@ -72,13 +73,14 @@ QByteArray sceneSource(const std::string& screen, Canvas canvas) {
          "}\n";
 }
 
+// Why the scene could not be made, for the one error line; empty while nothing failed.
+QString sceneFailure;
+
 std::unique_ptr<QQuickItem> createScene(QQmlEngine& engine, const QByteArray& source) {
   QQmlComponent component(&engine);
   component.setData(source, QUrl(QStringLiteral("qrc:/Orvane/Preview.qml")));
   std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
-  if (!item) {
-    for (const QQmlError& error : component.errors()) writeAll(STDERR_FILENO, error.toString().toUtf8() + "\n");
-  }
+  if (!item) sceneFailure = QmlLoadFailure::reason(component.errors());
   return item;
 }
 
@@ -171,6 +173,7 @@ int render(int argc, char** argv, const std::string& imagePath, const std::strin
   const QByteArray source = sceneSource(screen, canvas);
   const QImage image = Lumora::effectsAvailable() ? renderWithOpenGL(engine, source, pixels)
                                                   : renderInSoftware(engine, source, pixels);
+  if (!sceneFailure.isEmpty()) return fail(QStringLiteral("could not render preview: ") + sceneFailure);
   if (image.isNull() || image.size() != pixels) return fail(QStringLiteral("could not render preview"));
 
   QSaveFile file(QFile::decodeName(QByteArray::fromStdString(imagePath)));
