@@ -26,8 +26,9 @@ packages=(
   python3-fonttools
   # The hicolor PNG icons, drawn from the SVG at build time.
   librsvg2-bin
-  # The checks of what the package ships: the desktop entry, the AppStream file, the man page.
-  desktop-file-utils appstream groff-base
+  # The checks of what the package ships: the desktop entry, the AppStream file, the man page,
+  # the shell completions.
+  desktop-file-utils appstream groff-base zsh fish
 )
 # What the installed program needs at run time, as the Debian package declares it.
 mapfile -t -O ${#packages[@]} packages < <(listed packaging/runtime-packages.txt 1; listed packaging/qml-modules.txt 2)
