@@ -21,7 +21,7 @@ namespace {
 
 std::string platformName() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  return platform != nullptr && *platform != '\0' ? platform : "xcb";
+  return platform != nullptr ? platform : "";
 }
 
 } // namespace
@@ -43,9 +43,7 @@ int renderPreview(int argc, char** argv, const std::string& imagePath, const std
   RuntimeFolder::provide();
   // Without a display the preview still renders, in the plain look on Qt's offscreen platform.
   const DisplayCheck::WindowSystem system = DisplayCheck::find();
-  if (system == DisplayCheck::WindowSystem::none && std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
+  if (system == DisplayCheck::WindowSystem::none && platformName().empty()) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   DisplayCheck::use(system);
   PlatformStartGuard::install("error: could not render preview: the Qt platform \"" + platformName() +
                               "\" did not start\n");
