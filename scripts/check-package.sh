@@ -38,6 +38,8 @@ if [ ! -f "$base" ]; then
   mount -t proc proc "$staging/proc"
   chroot "$staging" bash -c 'DEBIAN_FRONTEND=noninteractive apt-get update -qq && apt-get install -y -qq ca-certificates >/dev/null && update-ca-certificates >/dev/null' || true
   umount "$staging/proc"
+  # mktemp made the folder for its owner alone; a machine's / is open to every user.
+  chmod 755 "$staging"
   tar -C "$staging" -cf "$base" .
   rm -rf "$staging"
 fi
@@ -56,6 +58,7 @@ fi
 rm -rf "$root"
 mkdir -p "$root"
 tar -C "$root" -xf "$base"
+chmod 755 "$root"
 cp /etc/resolv.conf "$root/etc/"
 trap unmount EXIT
 mount --bind /dev "$root/dev"
