@@ -68,8 +68,25 @@ std::vector<std::string> importsIn(std::string_view text) {
   return modules;
 }
 
+std::vector<std::string> packageNamesFor(const std::string& module) {
+  std::vector<std::string> parts;
+  std::istringstream in(module);
+  for (std::string part; std::getline(in, part, '.');) {
+    for (char& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    parts.push_back(part);
+  }
+  std::vector<std::string> names;
+  for (std::size_t count = parts.size(); count > 0; --count) {
+    std::string name = "qml6-module";
+    for (std::size_t i = 0; i < count; ++i) name += "-" + parts[i];
+    names.push_back(name);
+  }
+  return names;
+}
+
 std::vector<std::string> qmlFaults(const std::vector<QmlSource>& sources, const fs::path& qmlFolder,
-                                   const PackageOwner& owner, const QmlPromises& promises) {
+                                   const PackageOwner& owner, const QmlPromises& promises,
+                                   const PackageNamedAfter& namedAfter) {
   // Every module reached, first by whom; a module the installed program reaches anywhere counts
   // as installed.
   std::map<std::string, Reached> reached;
@@ -99,9 +116,14 @@ std::vector<std::string> qmlFaults(const std::vector<QmlSource>& sources, const 
     }
     const fs::path qmldir = qmldirOf(qmlFolder, module);
     if (!fs::is_regular_file(qmldir)) {
-      if (reported.insert(module).second) {
+      if (!reported.insert(module).second) continue;
+      const std::optional<std::string> package = namedAfter ? namedAfter(module) : std::nullopt;
+      if (package) {
+        faults.push_back(name + " is not installed here (no " + qmldir.string() + "); it comes from the Debian package " +
+                         *package + " (named after it), which scripts/setup.sh does not install");
+      } else {
         faults.push_back(name + " is not installed here (no " + qmldir.string() +
-                         "), so its package is unknown; scripts/setup.sh must install it");
+                         "), and apt knows no package named after it; scripts/setup.sh must install it");
       }
       continue;
     }

@@ -37,14 +37,25 @@ struct QmlPromises {
   std::map<std::string, std::string> runtimeModules; ///< packaging/qml-modules.txt: module → package
 };
 
+/// For a module that is not installed, the Debian package named after it that apt knows
+/// ("qml6-module-qtquick-layouts" for QtQuick.Layouts, "qml6-module-qtquick-controls" for
+/// QtQuick.Controls.Basic); no value when apt knows none.
+using PackageNamedAfter = std::function<std::optional<std::string>(const std::string& module)>;
+
+/// The names Debian gives the package of `module`, the likeliest first: "qml6-module-" and the
+/// module's lower-cased parts joined by "-", then with fewer and fewer of its last parts.
+std::vector<std::string> packageNamesFor(const std::string& module);
+
 /// One line per broken promise, each naming the module and, where known, its package: a
-/// module that is not installed here, a package setup does not install, a module of the
+/// module that is not installed here (its package from `namedAfter`), a package setup does not
+/// install, a module of the
 /// installed program that packaging/qml-modules.txt lacks or lists with another package, and
 /// a listed module nothing imports any more. Follows each module's qmldir ("depends", "import";
 /// not "optional import") and the imports of the QML files beside it; QtQml, built into Qt's
 /// QML library, brings QtQml.Models (built in too) and QtQml.WorkerScript.
 std::vector<std::string> qmlFaults(const std::vector<QmlSource>& sources, const std::filesystem::path& qmlFolder,
-                                   const PackageOwner& owner, const QmlPromises& promises);
+                                   const PackageOwner& owner, const QmlPromises& promises,
+                                   const PackageNamedAfter& namedAfter = {});
 
 /// A library the executable names itself (its NEEDED entries), with the path the loader finds
 /// for it; no path when the loader finds none.

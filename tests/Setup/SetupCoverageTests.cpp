@@ -46,6 +46,7 @@ struct QmlCase {
   std::set<std::string> setupPackages;
   std::map<std::string, std::string> runtimeModules;
   std::vector<std::string> expected; ///< the faults, with <qml> for the module folder
+  std::map<std::string, std::string> aptPackages = {}; ///< module → the package apt knows by its name
 };
 
 std::string packageFor(const std::string& module) {
@@ -80,7 +81,11 @@ TEST_P(QmlCoverage, NamesTheModuleAndThePackage) {
     line = std::regex_replace(line, std::regex("<qml>"), tree.path("qml"));
     expected += line + "\n";
   }
-  EXPECT_EQ(joined(qmlFaults(row.sources, tree.path("qml"), owner, promises)), expected);
+  const PackageNamedAfter namedAfter = [&](const std::string& module) -> std::optional<std::string> {
+    const auto found = row.aptPackages.find(module);
+    return found != row.aptPackages.end() ? std::optional(found->second) : std::nullopt;
+  };
+  EXPECT_EQ(joined(qmlFaults(row.sources, tree.path("qml"), owner, promises, namedAfter)), expected);
 }
 
 const QmlSource window{"Orvane/screens/Main.qml", true, {"QtQuick", "QtQuick.Layouts"}};
@@ -128,7 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {},
                 {"QML module \"QtQuick.Layouts\" (imported by tests/tst_a.qml) is not installed here (no "
-                 "<qml>/QtQuick/Layouts/qmldir), so its package is unknown; scripts/setup.sh must install it"}},
+                 "<qml>/QtQuick/Layouts/qmldir), and apt knows no package named after it; scripts/setup.sh must "
+                 "install it"}},
+        // A fresh machine: setup never installed the module, so only apt can name its package.
+        QmlCase{"moduleNotInstalledNamedByApt",
+                {{"QtQuick", "module QtQuick\n"}},
+                {},
+                {{"Orvane/screens/Main.qml", true, {"QtQuick", "QtQuick.Controls.Basic"}}},
+                {"qml6-module-qtquick"},
+                {{"QtQuick", "qml6-module-qtquick"}},
+                {"QML module \"QtQuick.Controls.Basic\" (imported by Orvane/screens/Main.qml) is not installed here (no "
+                 "<qml>/QtQuick/Controls/Basic/qmldir); it comes from the Debian package qml6-module-qtquick-controls "
+                 "(named after it), which scripts/setup.sh does not install"},
+                {{"QtQuick.Controls.Basic", "qml6-module-qtquick-controls"}}},
         QmlCase{"ownAndOptionalModulesNeedNoPackage",
                 {{"QtQuick.Controls", "module QtQuick.Controls\noptional import QtQuick.Controls.Fusion auto\n"}},
                 {},
@@ -218,6 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"library libown.so.1 (/opt/own/libown.so.1) belongs to no Debian package"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
+TEST(SetupCoverageParsing, NamesPackagesAfterModulesAsDebianDoes) {
+  EXPECT_EQ(packageNamesFor("QtQuick.Controls.Basic"),
+            (std::vector<std::string>{"qml6-module-qtquick-controls-basic", "qml6-module-qtquick-controls",
+                                      "qml6-module-qtquick"}));
+  EXPECT_EQ(packageNamesFor("Qt5Compat.GraphicalEffects"),
+            (std::vector<std::string>{"qml6-module-qt5compat-graphicaleffects", "qml6-module-qt5compat"}));
+}
+
 TEST(SetupCoverageParsing, ReadsTheToolsOutput) {
   EXPECT_EQ(neededLibraries(" 0x0000000000000001 (NEEDED)             Shared library: [libQt6Core.so.6]\n"
                             " 0x000000000000000e (SONAME)             Library soname: [libx.so.1]\n"
@@ -260,6 +285,14 @@ std::optional<std::string> dpkgOwner(const fs::path& path) {
 }
 
 std::set<std::string> asSet(const std::vector<std::string>& values) { return {values.begin(), values.end()}; }
+
+// The first of the names Debian would give the module's package that apt's lists hold.
+std::optional<std::string> aptPackageNamedAfter(const std::string& module) {
+  for (const std::string& name : packageNamesFor(module)) {
+    if (!run("/usr/bin/apt-cache", {"show", "--no-all-versions", name}).empty()) return name;
+  }
+  return std::nullopt;
+}
 
 // The QML files of the program and its tests, and the QML the program writes in C++ string
 // literals (the tests' C++ holds fixtures that name missing modules on purpose).
@@ -312,7 +345,7 @@ TEST(SetupCoverage, SetupInstallsEveryQmlModuleAndThePackageListsThemAll) {
   const std::set<std::string> setup = setupPackages();
   ASSERT_FALSE(setup.empty()) << "scripts/setup.sh --list printed nothing";
   const QmlPromises promises{ownModules(), setup, runtimeModules};
-  EXPECT_EQ(joined(qmlFaults(projectSources(), ORVANE_QT_QML_DIR, dpkgOwner, promises)), "");
+  EXPECT_EQ(joined(qmlFaults(projectSources(), ORVANE_QT_QML_DIR, dpkgOwner, promises, aptPackageNamedAfter)), "");
 }
 
 TEST(SetupCoverage, ThePackageListsEveryLibraryTheExecutableLinks) {
