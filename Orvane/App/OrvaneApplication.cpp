@@ -9,12 +9,17 @@
 #include "Platform/Linux/DesktopLookSettings.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Screens/AppBridge.h"
+#include "Screens/QmlLoadFailure.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QUrl>
+
+#include <cstdio>
+#include <memory>
 
 namespace orvane::OrvaneApplication {
 
@@ -51,11 +56,13 @@ int run(int argc, char** argv) {
   QQmlApplicationEngine engine;
   // The app's QML modules are compiled in, under the resource root.
   engine.addImportPath(QStringLiteral("qrc:/"));
-  QObject::connect(
-      &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
-      Qt::QueuedConnection);
-  engine.load(QUrl(QStringLiteral("qrc:/Orvane/Screens/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
+  QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvane/Screens/Main.qml")));
+  const std::unique_ptr<QObject> window(component.isReady() ? component.create() : nullptr);
+  if (!window) {
+    const QByteArray line = "error: the window cannot open: " + QmlLoadFailure::reason(component.errors()).toUtf8() + "\n";
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    return 1;
+  }
 
   // The window is shown: the stored folder list comes back and the first scan starts.
   model.folders()->loadConfig();

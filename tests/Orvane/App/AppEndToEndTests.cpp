@@ -92,6 +92,9 @@ TEST(AppEndToEnd, LoadsScansFinishesAndClosesCleanly) {
   EXPECT_LT(loaded, started);
   EXPECT_LT(started, finished);
   EXPECT_NE(trace.find("ms scanning view body (inspected "), std::string::npos) << trace;
+  // Nothing but the trace: no warning of Qt or of the QML.
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("trace +")) << line;
 
   // Closing kept the folder list.
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvane"), QStringLiteral("Orvane"));
