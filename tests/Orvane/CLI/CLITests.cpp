@@ -236,6 +236,7 @@ TEST(CommandLineScan, UnreadableFolderNamesTheReason) {
   tree.file("file", "x");
   testing::openUpForOthers(tree.root());
   CLI::Context given = context(tree.root());
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const ProgramResult outside = reportUnprivileged({"--scan", tree.path("locked"), "--all", tree.path("file")}, given);
   EXPECT_EQ(outside.exitStatus, 0);
   EXPECT_EQ(outside.err, "");
@@ -332,6 +333,7 @@ TEST(Executable, GivesTheReportTodayTheHomeFolderAndTheSandbox) {
   ::chmod(tree.path("locked").c_str(), 0);
   testing::openUpForOthers(tree.root());
   ProgramOptions options;
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   options.isUnprivileged = true;
   options.environment["HOME"] = tree.root();
   const ProgramResult plain = orvane({"--scan", "~/locked"}, options);
