@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Puts the kit's four fonts into resources/Fonts (not committed): Space Grotesk and Archivo from
-# their npm packages, at pinned versions, renamed with fontTools so that their family names are
-# exactly the kit's font names. Safe to run again: fonts already there are kept, and the
+# Puts the kit's four fonts and their licence texts (SIL Open Font License) into resources/Fonts
+# (not committed): Space Grotesk and Archivo from their npm packages, at pinned versions, renamed
+# with fontTools so that their family names are exactly the kit's font names. Safe to run
+# again: files already there are kept, and the
 # packages are fetched once into a cache folder (ORVANE_FONT_CACHE, else ~/.cache/orvane/fonts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,21 +12,24 @@ cache=${ORVANE_FONT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane/fonts}
 space_grotesk=@expo-google-fonts/space-grotesk@0.4.1
 archivo=@expo-google-fonts/archivo@0.4.2
 
-# The kit's font name, the package it comes from, the file inside the package.
+# The file written into resources/Fonts, the package it comes from, the file inside the package:
+# the kit's fonts under its font names, and the fonts' licence texts, which go with them.
 wanted=(
-  "SpaceGroteskLumoraBody $space_grotesk 400Regular/SpaceGrotesk_400Regular.ttf"
-  "SpaceGroteskLumoraMedium $space_grotesk 500Medium/SpaceGrotesk_500Medium.ttf"
-  "ArchivoLumoraDisplay $archivo 800ExtraBold/Archivo_800ExtraBold.ttf"
-  "ArchivoLumoraLabel $archivo 600SemiBold/Archivo_600SemiBold.ttf"
+  "SpaceGroteskLumoraBody.ttf $space_grotesk 400Regular/SpaceGrotesk_400Regular.ttf"
+  "SpaceGroteskLumoraMedium.ttf $space_grotesk 500Medium/SpaceGrotesk_500Medium.ttf"
+  "ArchivoLumoraDisplay.ttf $archivo 800ExtraBold/Archivo_800ExtraBold.ttf"
+  "ArchivoLumoraLabel.ttf $archivo 600SemiBold/Archivo_600SemiBold.ttf"
+  "SpaceGrotesk-OFL.txt $space_grotesk LICENSE_FONT"
+  "Archivo-OFL.txt $archivo LICENSE_FONT"
 )
 
 missing=()
 for entry in "${wanted[@]}"; do
   read -r name _ _ <<<"$entry"
-  [ -s "$fonts/$name.ttf" ] || missing+=("$entry")
+  [ -s "$fonts/$name" ] || missing+=("$entry")
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "fonts: the four kit fonts are in $fonts"
+  echo "fonts: the four kit fonts and their licences are in $fonts"
   exit 0
 fi
 
@@ -79,7 +83,11 @@ for entry in "${missing[@]}"; do
     echo "error: $tarball has no $file; remove it and run again" >&2
     exit 1
   fi
-  "$python" scripts/rename-font.py "$work/package/$file" "$work/$name.ttf" "$name"
-  mv "$work/$name.ttf" "$fonts/$name.ttf"
-  echo "fonts: $fonts/$name.ttf from $package ($file)"
+  if [[ $name == *.ttf ]]; then
+    "$python" scripts/rename-font.py "$work/package/$file" "$work/$name" "${name%.ttf}"
+  else
+    cp "$work/package/$file" "$work/$name"
+  fi
+  mv "$work/$name" "$fonts/$name"
+  echo "fonts: $fonts/$name from $package ($file)"
 done

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing Orvane needs, from Debian's packages, then fetches the
 # kit's fonts. Safe to run again: it installs only what is missing.
+#   setup.sh --list   prints the packages it installs, one per line, and installs nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Field N of each line that is not a comment: the QML module list has the package second.
+listed() { sed -e 's/#.*//' "$1" | awk -v field="$2" 'NF { print $field }'; }
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -11,25 +15,35 @@ packages=(
   hyperfine time
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
-  # Qt Quick, its QML modules and the shader effects of the visual kit.
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  # Qt Quick and the shader effects of the visual kit.
   qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev
-  qml6-module-qtquick qml6-module-qtquick-templates qml6-module-qtquick-shapes
-  qml6-module-qtquick-controls qml6-module-qtquick-layouts
-  qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qttest
-  qml6-module-qt5compat-graphicaleffects
+  # The QML module of the QML tests.
+  qml6-module-qttest
   # OpenGL without a display: Mesa's software rasteriser under Xvfb, for the effects.
   xvfb xauth libgl1-mesa-dri qt6-qpa-plugins
   # The kit's fonts: fetched from npm, renamed with fontTools.
   python3-fonttools
+  # The hicolor PNG icons, drawn from the SVG at build time.
+  librsvg2-bin
+  # The checks of what the package ships: the desktop entry, the AppStream file, the man page,
+  # the shell completions.
+  desktop-file-utils appstream groff-base zsh fish
 )
+# What the installed program needs at run time, as the Debian package declares it.
+mapfile -t -O ${#packages[@]} packages < <(listed packaging/runtime-packages.txt 1; listed packaging/qml-modules.txt 2)
 # A Node.js from elsewhere brings its own npm, which Debian's npm package would conflict with.
 if ! command -v npm >/dev/null 2>&1; then
   packages+=(nodejs npm)
 fi
 
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}" | sort -u
+  exit 0
+fi
+
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi

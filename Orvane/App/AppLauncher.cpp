@@ -1,10 +1,16 @@
 #include "App/AppLauncher.h"
 
 #include "App/OrvaneApplication.h"
+#include "App/PlatformStartGuard.h"
+#include "Platform/Linux/DisplayCheck.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
+#include "Platform/Linux/RuntimeFolder.h"
 #include "Screens/DesignPreview.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 // The QML modules are linked statically; their plugins are imported here, once.
 Q_IMPORT_QML_PLUGIN(LumoraPlugin)
@@ -12,11 +18,36 @@ Q_IMPORT_QML_PLUGIN(Orvane_ScreensPlugin)
 
 namespace orvane::AppLauncher {
 
+namespace {
+
+std::string platformName() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return platform != nullptr ? platform : "";
+}
+
+} // namespace
+
 int launchApp(int argc, char** argv, const std::vector<std::string>& folders) {
+  RuntimeFolder::provide();
+  const DisplayCheck::WindowSystem system = DisplayCheck::find();
+  if (system == DisplayCheck::WindowSystem::none) {
+    std::fputs("error: no display to open the window on; `orvane --scan` prints the report in the terminal\n", stderr);
+    return 1;
+  }
+  DisplayCheck::use(system);
+  PlatformStartGuard::install("error: the Qt platform \"" + platformName() +
+                              "\" could not open the window; `orvane --scan` prints the report in the terminal\n");
   return OrvaneApplication::run(argc, argv, folders);
 }
 
 int renderPreview(int argc, char** argv, const std::string& imagePath, const std::string& screen) {
+  RuntimeFolder::provide();
+  // Without a display the preview still renders, in the plain look on Qt's offscreen platform.
+  const DisplayCheck::WindowSystem system = DisplayCheck::find();
+  if (system == DisplayCheck::WindowSystem::none && platformName().empty()) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  DisplayCheck::use(system);
+  PlatformStartGuard::install("error: could not render preview: the Qt platform \"" + platformName() +
+                              "\" did not start\n");
   LinuxDesktopServices desktop;
   return DesignPreview::render(argc, argv, desktop.services(), imagePath, screen);
 }

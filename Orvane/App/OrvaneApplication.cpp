@@ -12,13 +12,18 @@
 #include "Platform/Linux/DesktopLookSettings.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Screens/AppBridge.h"
+#include "Screens/QmlLoadFailure.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QUrl>
+
+#include <cstdio>
+#include <memory>
 
 namespace orvane::OrvaneApplication {
 
@@ -75,11 +80,13 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
   QQmlApplicationEngine engine;
   // The app's QML modules are compiled in, under the resource root.
   engine.addImportPath(QStringLiteral("qrc:/"));
-  QObject::connect(
-      &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
-      Qt::QueuedConnection);
-  engine.load(QUrl(QStringLiteral("qrc:/Orvane/Screens/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
+  QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvane/Screens/Main.qml")));
+  const std::unique_ptr<QObject> window(component.isReady() ? component.create() : nullptr);
+  if (!window) {
+    const QByteArray line = "error: the window cannot open: " + QmlLoadFailure::reason(component.errors()).toUtf8() + "\n";
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    return 1;
+  }
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
   // first scan starts.

@@ -105,7 +105,7 @@ const std::string& usageText() {
                                   "\n"
                                   "Launch with no arguments for the app. Report-only from the terminal:\n"
                                   "\n"
-                                  "  Orvane --scan [<folder>…] [--all] [--json]\n"
+                                  "  orvane --scan [<folder>…] [--all] [--json]\n"
                                   "\n"
                                   "With no folders, the standard plugin folders are read:\n"
                                   "  /Library/Audio/Plug-Ins, ~/Library/Audio/Plug-Ins and the Avid AAX folder.\n"
@@ -122,7 +122,7 @@ int run(const std::vector<std::string>& arguments, Output out, Output err, const
   if (arguments.empty() || arguments.front() != "--scan") {
     write(out, usageText());
     out.stream.flush();
-    return !arguments.empty() && arguments.front() == "--help" ? 0 : 1;
+    return !arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h") ? 0 : 1;
   }
   const std::variant<ScanOptions, UsageError> parsed = parseScanOptions(arguments, context.home);
   if (const auto* error = std::get_if<UsageError>(&parsed)) return fail(out, err, error->message);

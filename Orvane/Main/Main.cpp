@@ -6,6 +6,7 @@
 #include "FileSystem/HomeDirectory.h"
 #include "Platform/AppSandbox.h"
 #include "Report/ReportHeader.h"
+#include "Version.h"
 
 #include <unistd.h>
 
@@ -32,7 +33,13 @@ int main(int argc, char** argv) {
   // the terminal report needs none and must never construct a GUI object.
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (arguments.empty()) return AppLauncher::launchApp(argc, argv, {});
-  if (arguments.front() == "--scan" || arguments.front() == "--help") return runTerminalReport(arguments);
+  if (arguments.front() == "--version" || arguments.front() == "-V") {
+    std::cout << "orvane " << version << '\n' << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  if (arguments.front() == "--scan" || arguments.front() == "--help" || arguments.front() == "-h") {
+    return runTerminalReport(arguments);
+  }
   if (arguments.front() == "--render-preview" && arguments.size() >= 2) {
     return AppLauncher::renderPreview(argc, argv, arguments[1], arguments.size() >= 3 ? arguments[2] : "results");
   }

@@ -9,7 +9,7 @@ Item {
     id: content
 
     LumoraBackground {
-        id: backdrop
+        id: windowBackdrop
 
         anchors.fill: parent
     }
@@ -26,7 +26,7 @@ Item {
             objectName: "sidebarColumn"
             Layout.preferredWidth: 316
             Layout.fillHeight: true
-            backdrop: backdrop
+            backdrop: windowBackdrop
         }
 
         ColumnLayout {
@@ -57,7 +57,7 @@ Item {
                     id: banner
 
                     width: parent.width
-                    backdrop: backdrop
+                    backdrop: windowBackdrop
                     y: AppModel.banner.isShown ? 0 : -implicitHeight
                     opacity: AppModel.banner.isShown ? 1 : 0
 
@@ -107,7 +107,7 @@ Item {
                 Screen {
                     pane: AppModel.Results
                     sourceComponent: ResultsView {
-                        backdrop: backdrop
+                        backdrop: windowBackdrop
                     }
                 }
             }

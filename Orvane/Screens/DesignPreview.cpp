@@ -6,6 +6,7 @@
 #include "Model/ScanModel.h"
 #include "Scanner/Scan.h"
 #include "Screens/AppBridge.h"
+#include "Screens/QmlLoadFailure.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -57,6 +58,9 @@ void chooseThePlatform() {
   if (!hasDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Why the scene could not be made, for the one error line; empty while nothing failed.
+QString sceneFailure;
+
 // The view at its canvas size in points, scaled to two pixels per point.
 std::unique_ptr<QQuickItem> createScene(QQmlEngine& engine, const QUrl& view, Canvas canvas) {
   QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvane/Screens/PreviewScene.qml")));
@@ -65,9 +69,7 @@ std::unique_ptr<QQuickItem> createScene(QQmlEngine& engine, const QUrl& view, Ca
       {QStringLiteral("canvas"), QSizeF(canvas.width, canvas.height)},
       {QStringLiteral("pixelsPerPoint"), pixelsPerPoint},
   })));
-  if (!item) {
-    for (const QQmlError& error : component.errors()) writeAll(STDERR_FILENO, error.toString().toUtf8() + "\n");
-  }
+  if (!item) sceneFailure = QmlLoadFailure::reason(component.errors());
   return item;
 }
 
@@ -161,6 +163,7 @@ int render(int argc, char** argv, const DesktopServices& services, const std::st
   const QUrl view = viewFor(screen);
   const QImage image = Lumora::effectsAvailable() ? renderWithOpenGL(engine, view, canvas, pixels)
                                                   : renderInSoftware(engine, view, canvas, pixels);
+  if (!sceneFailure.isEmpty()) return fail(QStringLiteral("could not render preview: ") + sceneFailure);
   if (image.isNull() || image.size() != pixels) return fail(QStringLiteral("could not render preview"));
 
   QSaveFile file(CoreText::fromPath(imagePath));

@@ -162,6 +162,14 @@ std::string runUnprivileged(const std::function<std::string()>& work) {
   return answer;
 }
 
+std::optional<std::string> whyNoUnprivilegedUser() {
+  if (!isRoot()) return std::nullopt;
+  struct stat top {};
+  if (::stat("/", &top) != 0) return "\"/\" cannot be looked at";
+  if ((top.st_mode & S_IXOTH) == 0) return "\"/\" is closed to other users (mode 0700), so no unprivileged user can run here";
+  return std::nullopt;
+}
+
 void openUpForOthers(const std::string& path) {
   std::filesystem::path at(path);
   while (!at.empty() && at != at.root_path()) {

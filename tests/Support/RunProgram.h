@@ -40,6 +40,16 @@ bool isRoot();
 /// and returns what it returned. Lets permission checks run for real under root.
 std::string runUnprivileged(const std::function<std::string()>& work);
 
+/// Why no unprivileged child can be started here, or nothing when one can. As root the child
+/// runs as nobody, who must be able to pass "/" to reach anything at all; a root file system
+/// made with its top folder at mode 0700 leaves nobody nothing to run.
+std::optional<std::string> whyNoUnprivilegedUser();
+
+/// Skips the rest of the test, with the reason, where no unprivileged child can be started.
+#define ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER()                                                   \
+  if (const std::optional<std::string> whyNot = ::orvane::testing::whyNoUnprivilegedUser())      \
+  GTEST_SKIP() << *whyNot
+
 /// Makes the folder and everything above it up to "/" traversable by other users, so that an
 /// unprivileged child can reach a fixture.
 void openUpForOthers(const std::string& path);

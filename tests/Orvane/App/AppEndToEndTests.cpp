@@ -42,7 +42,9 @@ std::string rootJson(const std::string& path) { return R"({"exists":true,"isEnab
 // The real program in a window on the test's display, with its own home and the trace on.
 class RunningApp {
 public:
-  RunningApp(const testing::VirtualDisplay& display, const TempTree& tree, const std::vector<std::string>& arguments)
+  /// `isFrameLogged`: Qt also says on standard error when it has drawn a frame.
+  RunningApp(const testing::VirtualDisplay& display, const TempTree& tree, const std::vector<std::string>& arguments,
+             bool isFrameLogged = false)
       : errPath_(tree.path("stderr.txt")) {
     const std::string home = tree.path("home");
     const std::string config = tree.path("home/.config");
@@ -53,8 +55,7 @@ public:
     ::setenv("DISPLAY", display.name().c_str(), 1);
     ::setenv("ORVANE_TRACE", "1", 1);
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    // Qt says when it has drawn a frame.
-    ::setenv("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true", 1);
+    if (isFrameLogged) ::setenv("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop=true", 1);
     ::unsetenv("QT_QPA_PLATFORM");
     const int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int null = ::open("/dev/null", O_RDWR);
@@ -157,6 +158,9 @@ TEST_F(AppEndToEnd, LoadsScansFinishesAndClosesCleanly) {
   EXPECT_LT(loaded, started);
   EXPECT_LT(started, finished);
   EXPECT_NE(trace.find("ms scanning view body (inspected "), std::string::npos) << trace;
+  // Nothing but the trace: no warning of Qt or of the QML.
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("trace +")) << line;
 
   // Closing kept the folder list.
   EXPECT_NE(storedRoots().find(tree_.path("Plug-Ins")), std::string::npos);
@@ -193,7 +197,7 @@ TEST_F(AppEndToEnd, AHundredThousandStoredFoldersStartAndEndWhenAsked) {
   for (int i = 0; i < 99999; ++i) roots += "," + rootJson("/Volumes/Disk " + std::to_string(i) + "/Plug-Ins");
   storeRoots(roots + "]");
 
-  RunningApp app(display_, tree_, {});
+  RunningApp app(display_, tree_, {}, true);
   ASSERT_TRUE(app.waitFor("results appeared")) << app.trace();
   EXPECT_TRUE(app.waitFor("rendered")) << "no frame drawn:\n" << app.trace();
   std::chrono::milliseconds took{};

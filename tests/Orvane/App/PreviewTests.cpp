@@ -67,6 +67,7 @@ TEST_P(Preview, WritesAPictureOfTheCanvasAtTwoPixelsPerPoint) {
   const ProgramResult result = preview(arguments, display_->name(), tree.folder("home"));
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.out, "wrote " + path + "\n");
+  EXPECT_EQ(result.err, "");
   const QImage image(QString::fromStdString(path));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.width(), GetParam().width);
@@ -87,6 +88,7 @@ TEST(PreviewHeadless, StillWritesAPlainPicture) {
   const std::string path = tree.path("plain.png");
   const ProgramResult result = preview({path}, "", tree.folder("home"));
   ASSERT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(result.err, "");
   EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(2480, 1640));
   // The selected verdict-group chip is filled with the accent.
   EXPECT_TRUE(holdsColour(QImage(QString::fromStdString(path)), QColor(90, 224, 168), 6));

@@ -1,4 +1,5 @@
 #include "CLI/CLI.h"
+#include "Version.h"
 
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArgumentCase{"help", {"--help"}, 0, CLI::usageText(), ""},
         ArgumentCase{"helpWithMore", {"--help", "--scan", "x"}, 0, CLI::usageText(), ""},
+        ArgumentCase{"shortHelp", {"-h"}, 0, CLI::usageText(), ""},
         ArgumentCase{"scanHelp", {"--scan", "--help"}, 1, "", "error: Unknown option --help\n"},
         ArgumentCase{"unknownAfterFolder", {"--scan", "/", "--verbose"}, 1, "", "error: Unknown option --verbose\n"},
         ArgumentCase{"singleDashIsAFolder", {"--scan", "-v"}, 1, "", "error: -v does not exist\n"},
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageTextIsExact) {
   EXPECT_EQ(CLI::usageText(), "Orvane \xE2\x80\x94 which audio plugins are Intel-only and stop after macOS 27.\n\n"
                               "Launch with no arguments for the app. Report-only from the terminal:\n\n"
-                              "  Orvane --scan [<folder>\xE2\x80\xA6] [--all] [--json]\n\n"
+                              "  orvane --scan [<folder>\xE2\x80\xA6] [--all] [--json]\n\n"
                               "With no folders, the standard plugin folders are read:\n"
                               "  /Library/Audio/Plug-Ins, ~/Library/Audio/Plug-Ins and the Avid AAX folder.\n\n"
                               "Options:\n"
@@ -234,6 +236,7 @@ TEST(CommandLineScan, UnreadableFolderNamesTheReason) {
   tree.file("file", "x");
   testing::openUpForOthers(tree.root());
   CLI::Context given = context(tree.root());
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const ProgramResult outside = reportUnprivileged({"--scan", tree.path("locked"), "--all", tree.path("file")}, given);
   EXPECT_EQ(outside.exitStatus, 0);
   EXPECT_EQ(outside.err, "");
@@ -302,7 +305,7 @@ TEST_P(WindowedModes, AreNotTheTerminalReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WindowedModes,
-                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--version"},
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--verbose"},
                                            std::vector<std::string>{"--render-preview"},
                                            std::vector<std::string>{"--render-preview", "out.png", "about", "extra"}));
 
@@ -315,12 +318,22 @@ TEST(Executable, EndsWithTheReportsStatusOnItsStreams) {
   EXPECT_EQ(unknown.err, "error: Unknown option --verbose\n");
 }
 
+TEST(Executable, PrintsItsVersion) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--version"}, {"-V", "--scan"}}) {
+    const ProgramResult result = orvane(arguments);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out, "orvane " + std::string(version) + "\n");
+    EXPECT_EQ(result.err, "");
+  }
+}
+
 TEST(Executable, GivesTheReportTodayTheHomeFolderAndTheSandbox) {
   const TempTree tree;
   tree.folder("locked");
   ::chmod(tree.path("locked").c_str(), 0);
   testing::openUpForOthers(tree.root());
   ProgramOptions options;
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   options.isUnprivileged = true;
   options.environment["HOME"] = tree.root();
   const ProgramResult plain = orvane({"--scan", "~/locked"}, options);

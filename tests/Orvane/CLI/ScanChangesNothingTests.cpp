@@ -221,6 +221,7 @@ TEST(ScanChangesNothing, TreeAndHomeAreIdenticalAfterEveryKindOfScan) {
   };
   std::string lockedReports;
   for (const bool isUnprivileged : {false, true}) {
+    if (isUnprivileged) ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
     options.isUnprivileged = isUnprivileged;
     for (const std::vector<std::string>& arguments : commands) {
       const ProgramResult result = testing::runProgram(testing::orvaneBinary(), arguments, options);

@@ -1,4 +1,5 @@
 #include "Kit/Lumora.h"
+#include "QuickTestSupport/FailOnQmlWarnings.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -19,7 +20,10 @@ public slots:
   }
 
   // The module's qmldir sits at qrc:/Lumora, as the app's do.
-  void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+  void qmlEngineAvailable(QQmlEngine* engine) {
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    orvane::testing::failOnQmlWarnings(*engine);
+  }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(LumoraQuickTests, LumoraQuickSetup)

@@ -1,4 +1,5 @@
 #include "Screens/AppBridge.h"
+#include "QuickTestSupport/FailOnQmlWarnings.h"
 #include "Support/FakeDesktopServices.h"
 #include "Support/ModelFixtures.h"
 #include "Support/ScanModelTesting.h"
@@ -168,6 +169,7 @@ class ScreensSetup : public QObject {
 public slots:
   void qmlEngineAvailable(QQmlEngine* engine) {
     engine->addImportPath(QStringLiteral("qrc:/"));
+    testing::failOnQmlWarnings(*engine);
     services_ = std::make_unique<testing::FakeDesktopServices>();
     access_ = std::make_unique<FolderAccess>(services_->all());
     model_ = std::make_unique<ScanModel>(services_->all(), *access_);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Support/RunProgram.h"
+
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace orvane::testing {
 
@@ -21,9 +24,14 @@ std::optional<RerunResult> rerunUnprivilegedIfRoot();
 
 } // namespace orvane::testing
 
-/// Ends the current test with the unprivileged run's verdict when there was one.
+/// Ends the current test with the unprivileged run's verdict when there was one, and skips it,
+/// with the reason, as root where no unprivileged user can be run.
 #define ORVANE_RUN_UNPRIVILEGED()                                                                     \
   do {                                                                                                \
+    if (orvane::testing::isRoot()) {                                                                  \
+      if (const std::optional<std::string> whyNot = orvane::testing::whyNoUnprivilegedUser())        \
+        QSKIP(whyNot->c_str());                                                                       \
+    }                                                                                                 \
     if (const std::optional<orvane::testing::RerunResult> rerun = orvane::testing::rerunUnprivilegedIfRoot()) { \
       QVERIFY2(rerun->hasPassed, qPrintable(rerun->output));                                          \
       return;                                                                                         \

@@ -64,6 +64,7 @@ TEST(FoundVolumes, FoldersAnUnprivilegedUserCannotReadAreNotOffered) {
   ::chmod(tree.path("closed").c_str(), 0311);
   ::chmod(tree.path("open/Locked").c_str(), 0700);
   testing::openUpForOthers(tree.path("open"));
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const std::string found = testing::runUnprivileged([&tree] {
     std::string text;
     for (const std::string& line : describe(findMacVolumes({tree.path("closed"), tree.path("open")}), tree)) text += line + "\n";

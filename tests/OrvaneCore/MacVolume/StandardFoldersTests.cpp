@@ -152,6 +152,7 @@ TEST(MacVolume, FoldersAnUnprivilegedUserCannotSearchAreUnreachable) {
     ::chmod((volume + "/" + locked).c_str(), 0700);
   }
   testing::openUpForOthers(volume + "/Users");
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const auto run = [&volume] {
     std::string text;
     for (const std::string& line : describe(standardFolders(volume), volume)) text += line + "\n";

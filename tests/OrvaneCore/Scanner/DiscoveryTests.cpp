@@ -83,6 +83,7 @@ TEST(Discovery, UnreadableFoldersArePassedOver) {
   tree.folder("open/Seen.vst3");
   ::chmod(tree.path("locked").c_str(), 0);
   testing::openUpForOthers(tree.root());
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const std::string result = testing::runUnprivileged([&tree] {
     std::string names;
     for (const scanner::FoundBundle& bundle : scanner::bundles(tree.root())) names += bundle.path + ";";

@@ -203,6 +203,7 @@ TEST(InspectionPermissions, UnreadableExecutableIsReported) {
   executable(bundle, "Engine", intel);
   ::chmod((bundle + "/Contents/MacOS/Engine").c_str(), 0);
   testing::openUpForOthers(bundle + "/Contents/MacOS");
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const std::string result = testing::runUnprivileged([&bundle] {
     const Plugin plugin = scanner::inspect(bundle, PluginFormat::au);
     return plugin.problem.value_or("none") + "|" + std::string(rawValue(plugin.verdict)) + "|" +
@@ -218,6 +219,7 @@ TEST(InspectionPermissions, UnreadablePlistIsNoProblem) {
   executable(bundle, "Demo", intel);
   ::chmod((bundle + "/Contents/Info.plist").c_str(), 0);
   testing::openUpForOthers(bundle + "/Contents/MacOS");
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const std::string result = testing::runUnprivileged([&bundle] {
     const Plugin plugin = scanner::inspect(bundle, PluginFormat::au);
     return plugin.name + "|" + plugin.problem.value_or("none");

@@ -60,6 +60,7 @@ TEST(Scan, CancelStopsInspectingButVisitsLaterRoots) {
   tree.folder("locked");
   ::chmod(tree.path("locked").c_str(), 0);
   testing::openUpForOthers(tree.root());
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const std::string result = testing::runUnprivileged([&tree] {
     scanner::Scan scan;
     const std::vector<ScanRoot> roots = {

@@ -1,6 +1,7 @@
 #include "ModelFixtures.h"
 
 #include "Records/RecordsJson.h"
+#include "Support/PluginRecords.h"
 #include "Scanner/Siblings.h"
 
 #include <stdexcept>
@@ -9,21 +10,13 @@ namespace orvane::testing {
 
 Plugin makePlugin(const std::string& name, PluginFormat format, Verdict verdict, std::optional<std::string> vendor,
                   std::optional<std::string> bundleName) {
-  Plugin plugin;
-  plugin.bundleName = bundleName.value_or(name + "." + std::string(bundleExtension(format)));
-  plugin.path = "/Plugins/" + plugin.bundleName;
-  plugin.name = name;
-  plugin.format = format;
-  plugin.vendor = std::move(vendor);
-  plugin.verdict = verdict;
-  switch (verdict) {
-  case Verdict::universal: plugin.archs = std::vector<Arch>{Arch::x86_64, Arch::arm64}; break;
-  case Verdict::native: plugin.archs = std::vector<Arch>{Arch::arm64}; break;
-  case Verdict::intel: plugin.archs = std::vector<Arch>{Arch::x86_64}; break;
-  case Verdict::legacy: plugin.archs = std::vector<Arch>{Arch::i386}; break;
-  case Verdict::unreadable: plugin.problem = "no Mach-O header"; break;
-  }
-  return plugin;
+  return testing::makePlugin(name, format, verdict,
+                             {.vendor = std::move(vendor),
+                              .archs = typicalArchs(verdict),
+                              .problem = verdict == Verdict::unreadable ? std::optional<std::string>("no Mach-O header")
+                                                                        : std::nullopt,
+                              .folder = "/Plugins",
+                              .bundleName = std::move(bundleName)});
 }
 
 ScanOutcome makeOutcome(std::vector<Plugin> plugins, std::vector<std::string> unreadableRoots,
