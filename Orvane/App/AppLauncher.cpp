@@ -27,7 +27,7 @@ std::string platformName() {
 
 } // namespace
 
-int launchApp(int argc, char** argv) {
+int launchApp(int argc, char** argv, const std::vector<std::string>& folders) {
   RuntimeFolder::provide();
   const DisplayCheck::WindowSystem system = DisplayCheck::find();
   if (system == DisplayCheck::WindowSystem::none) {
@@ -37,7 +37,7 @@ int launchApp(int argc, char** argv) {
   DisplayCheck::use(system);
   PlatformStartGuard::install("error: the Qt platform \"" + platformName() +
                               "\" could not open the window; `orvane --scan` prints the report in the terminal\n");
-  return OrvaneApplication::run(argc, argv);
+  return OrvaneApplication::run(argc, argv, folders);
 }
 
 int renderPreview(int argc, char** argv, const std::string& imagePath, const std::string& screen) {

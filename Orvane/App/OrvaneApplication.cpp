@@ -1,7 +1,10 @@
 #include "App/OrvaneApplication.h"
 
+#include "App/EndDeadline.h"
 #include "App/QuitOnSignal.h"
 #include "Kit/Lumora.h"
+#include "MacVolume/FoundVolumes.h"
+#include "Model/CoreText.h"
 #include "Model/Folders/FolderAccess.h"
 #include "Model/Folders/FolderList.h"
 #include "Model/ScanModel.h"
@@ -12,6 +15,7 @@
 #include "Screens/QmlLoadFailure.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -23,7 +27,21 @@
 
 namespace orvane::OrvaneApplication {
 
-int run(int argc, char** argv) {
+namespace {
+
+// The folders as the list keeps them: absolute, without "." or ".." or a trailing slash.
+QStringList absoluteFolders(const std::vector<std::string>& folders) {
+  QStringList absolute;
+  const QDir workingFolder = QDir::current();
+  for (const std::string& folder : folders) {
+    absolute << QDir::cleanPath(workingFolder.absoluteFilePath(CoreText::fromPath(folder)));
+  }
+  return absolute;
+}
+
+} // namespace
+
+int run(int argc, char** argv, const std::vector<std::string>& folders) {
   // Widgets only for the file dialogs; the windows themselves are Qt Quick.
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane"));
@@ -43,6 +61,7 @@ int run(int argc, char** argv) {
   Lumora::registerFonts();
   // Without OpenGL, Qt Quick's software renderer still draws every screen, in the plain look.
   if (!Lumora::effectsAvailable()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  EndDeadline::install();
   QuitOnSignal::install();
 
   // The one set of services of the process, handed to everything that needs one.
@@ -50,8 +69,13 @@ int run(int argc, char** argv) {
   FolderAccess folderAccess(desktop.services());
   ScanModel model(desktop.services(), folderAccess);
   AppModelForeign::use(&model);
-  // Whatever ends the app, the folder list is kept.
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, &model, [&model] { model.folders()->saveConfig(); });
+  model.volumes()->setSearchRoots(MacVolume::mountSearchRootsForCurrentUser());
+  // Whatever ends the app, the folder list is kept, and the end comes soon: a scan of a slow disk
+  // may take a while to stop.
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, &model, [&model] {
+    model.folders()->saveConfig();
+    EndDeadline::start();
+  });
 
   QQmlApplicationEngine engine;
   // The app's QML modules are compiled in, under the resource root.
@@ -64,9 +88,9 @@ int run(int argc, char** argv) {
     return 1;
   }
 
-  // The window is shown: the stored folder list comes back and the first scan starts.
-  model.folders()->loadConfig();
-  model.scan()->startScan();
+  // The window is shown: the stored folder list comes back, the folders given join it, and the
+  // first scan starts.
+  model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }
 

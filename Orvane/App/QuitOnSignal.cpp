@@ -1,5 +1,7 @@
 #include "App/QuitOnSignal.h"
 
+#include "App/EndDeadline.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -18,6 +20,8 @@ int signalPipe[2] = {-1, -1};
 void onSignal(int) {
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+  // The event loop may be a while in coming to it.
+  EndDeadline::start();
 }
 
 } // namespace

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   // The fonts are registered by the windowed modes as soon as their application object exists:
   // the terminal report needs none and must never construct a GUI object.
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (arguments.empty()) return AppLauncher::launchApp(argc, argv);
+  if (arguments.empty()) return AppLauncher::launchApp(argc, argv, {});
   if (arguments.front() == "--version" || arguments.front() == "-V") {
     std::cout << "orvane " << version << '\n' << std::flush;
     return std::cout ? 0 : 1;
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   if (arguments.front() == "--render-preview" && arguments.size() >= 2) {
     return AppLauncher::renderPreview(argc, argv, arguments[1], arguments.size() >= 3 ? arguments[2] : "results");
   }
-  return AppLauncher::launchApp(argc, argv);
+  // Folders to add to the list and scan, as a file manager's "Open With" passes them.
+  return AppLauncher::launchApp(argc, argv, arguments);
 }
 
 } // namespace orvane::Main

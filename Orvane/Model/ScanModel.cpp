@@ -31,17 +31,32 @@ Report::Header reportHeader(const QDateTime& now) {
                         .home = FileSystem::homeDirectory()};
 }
 
+// Every folder the scan could not read: the roots in list order, then those below them in walk
+// order. Nothing is passed over in silence.
+std::vector<std::string> unreadableFolders(const ScanOutcome& outcome) {
+  std::vector<std::string> folders = outcome.unreadableRoots;
+  folders.reserve(folders.size() + outcome.unreadableSubfolders.size());
+  for (const UnreadableFolder& below : outcome.unreadableSubfolders) folders.push_back(below.path);
+  return folders;
+}
+
 } // namespace
 
 ScanModel::ScanModel(const DesktopServices& services, FolderAccess& folderAccess, QObject* parent)
     : QObject(parent), panels_(services.panels), clipboard_(services.clipboard), fileManager_(services.fileManager),
       folderAccess_(folderAccess), now_(&QDateTime::currentDateTimeUtc), banner_(new CurrentBanner(this)),
-      folders_(new FolderList(services, folderAccess, this)), results_(new Results(this)),
+      folders_(new FolderList(services, folderAccess, this)),
+      volumes_(new VolumeOffer(*folders_, services.fileManager, this)), results_(new Results(this)),
       scan_(new ScanCycle(*folders_, *banner_, [this](ScanOutcome outcome) { takeOutcome(std::move(outcome)); },
                           this)) {
   // The folders' "needs access" follows whichever outcome the results show.
   connect(results_, &Results::outcomeChanged, folders_, [this] {
-    folders_->setUnreadable(results_->outcome() ? results_->outcome()->unreadableRoots : std::vector<std::string>{});
+    const ScanOutcome* const outcome = results_->outcome();
+    if (!outcome) {
+      folders_->setUnreadable({}, {});
+      return;
+    }
+    folders_->setUnreadable(outcome->unreadableRoots, outcome->unreadableSubfolders);
   });
   connect(results_, &Results::outcomeChanged, this, &ScanModel::updatePane);
   connect(scan_, &ScanCycle::isScanningChanged, this, &ScanModel::updatePane);
@@ -56,20 +71,29 @@ void ScanModel::updatePane() {
   emit paneChanged();
 }
 
+void ScanModel::openWindow(const QStringList& givenFolders) {
+  folders_->loadConfig();
+  for (const QString& folder : givenFolders) folders_->addFolder(folder);
+  volumes_->update();
+  // Reading nothing would only show an empty result; the idle screen says what to do instead.
+  if (folders_->enabledRootCount() > 0) scan_->startScan();
+}
+
 void ScanModel::takeOutcome(ScanOutcome outcome, OutcomeSource source) {
   // The results first, so that the pane goes from the progress straight to them.
   results_->openOutcome(std::move(outcome));
   scan_->end();
 
   const ScanOutcome& shown = *results_->outcome();
-  if (!shown.unreadableRoots.empty()) {
+  const std::vector<std::string> unreadable = unreadableFolders(shown);
+  if (!unreadable.empty()) {
     std::function<void()> grant = [] {};
     if (source == OutcomeSource::scan) {
-      grant = [model = QPointer<ScanModel>(this), first = CoreText::fromPath(shown.unreadableRoots.front())] {
+      grant = [model = QPointer<ScanModel>(this), first = CoreText::fromPath(unreadable.front())] {
         if (model) model->grantAccess(first);
       };
     }
-    banner_->show(Banners::folderPermission(shown.unreadableRoots, std::move(grant)));
+    banner_->show(Banners::folderPermission(unreadable, std::move(grant)));
   } else if (shown.plugins.empty() && source == OutcomeSource::scan) {
     banner_->show(Banners::noPluginsFound());
   }

@@ -2,6 +2,7 @@
 
 #include "Model/Banner/CurrentBanner.h"
 #include "Model/Folders/FolderList.h"
+#include "Model/Folders/VolumeOffer.h"
 #include "Model/Results/Results.h"
 #include "Model/Scanning/ScanCycle.h"
 #include "Model/Services/DesktopServices.h"
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,10 +19,11 @@ namespace orvane {
 
 class FolderAccess;
 
-/// The observable state behind the app window, as a small facade over four parts that QML
-/// reads as constant properties: `folders` (the folder list, a list model), `scan` (the scan
-/// under way), `results` (the last outcome and its filters) and `banner` (the message on show).
-/// The facade holds what joins them: taking an outcome in, granting a blocked folder, copying and
+/// The observable state behind the app window, as a small facade over five parts that QML
+/// reads as constant properties: `folders` (the folder list, a list model), `volumes` (the Mac
+/// volumes offered while the list has nothing to read), `scan` (the scan under way), `results`
+/// (the last outcome and its filters) and `banner` (the message on show). The facade holds what
+/// joins them: opening the window, taking an outcome in, granting a blocked folder, copying and
 /// exporting the results, and which screen the main pane shows. Main thread only.
 ///
 /// The library does not link Qt Qml: the app's QML module exposes the model as a singleton
@@ -28,6 +31,7 @@ class FolderAccess;
 class ScanModel : public QObject {
   Q_OBJECT
   Q_PROPERTY(orvane::FolderList* folders READ folders CONSTANT)
+  Q_PROPERTY(orvane::VolumeOffer* volumes READ volumes CONSTANT)
   Q_PROPERTY(orvane::ScanCycle* scan READ scan CONSTANT)
   Q_PROPERTY(orvane::Results* results READ results CONSTANT)
   Q_PROPERTY(orvane::CurrentBanner* banner READ banner CONSTANT)
@@ -52,16 +56,23 @@ public:
   ~ScanModel() override;
 
   FolderList* folders() const { return folders_; }
+  VolumeOffer* volumes() const { return volumes_; }
   ScanCycle* scan() const { return scan_; }
   Results* results() const { return results_; }
   CurrentBanner* banner() const { return banner_; }
   Pane pane() const { return pane_; }
 
+  /// What the window does when it is shown: the stored folder list comes back, the folders named
+  /// on the command line (absolute paths) join it as the add row would add them, the mounted Mac
+  /// volumes are looked for when the list has nothing of this machine's to read, and a scan
+  /// starts when some folder is there to be read. Without one the idle screen stays.
+  void openWindow(const QStringList& givenFolders = {});
+
   /// The one way an outcome comes in, from a finished scan or the design preview: the scan under
   /// way, if any, is over; the results show the outcome on the slice it opens on, with every
-  /// format; the folders it could not read need access; then the banner that explains an empty
-  /// or incomplete result is raised (see OutcomeSource). A result without a banner leaves the
-  /// one on show.
+  /// format; the folders it could not read, roots and those below them, show on their rows;
+  /// then the banner that explains an empty or incomplete result is raised (see OutcomeSource),
+  /// naming every folder not read. A result without a banner leaves the one on show.
   void takeOutcome(ScanOutcome outcome, OutcomeSource source = OutcomeSource::scan);
 
   /// Asks for permission to read `path`, lists the folder the user picked if it is missing, and
@@ -97,6 +108,7 @@ private:
 
   CurrentBanner* banner_;
   FolderList* folders_;
+  VolumeOffer* volumes_;
   Results* results_;
   ScanCycle* scan_;
   Pane pane_ = Pane::Idle;

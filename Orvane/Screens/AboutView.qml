@@ -145,7 +145,7 @@ Item {
                 objectName: "requires"
                 Layout.alignment: Qt.AlignTop
                 title: "Requires"
-                value: AppInfo.minimumSystemText
+                value: AppInfo.requiredSystemText
             }
         }
 

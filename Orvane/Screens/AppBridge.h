@@ -2,6 +2,7 @@
 
 #include "Model/Banner/CurrentBanner.h"
 #include "Model/Folders/FolderList.h"
+#include "Model/Folders/VolumeOffer.h"
 #include "Model/Results/FilterChipList.h"
 #include "Model/Results/PluginListModel.h"
 #include "Model/Results/Results.h"
@@ -35,6 +36,11 @@ private:
 struct FolderListForeign {
   Q_GADGET
   QML_FOREIGN(orvane::FolderList)
+  QML_ANONYMOUS
+};
+struct VolumeOfferForeign {
+  Q_GADGET
+  QML_FOREIGN(orvane::VolumeOffer)
   QML_ANONYMOUS
 };
 struct ScanCycleForeign {

@@ -36,12 +36,9 @@ QString AppInfo::versionText(const QVariantMap& values) {
          stringValue(values, buildKey).value_or(dash) + QStringLiteral(")");
 }
 
-QString AppInfo::minimumSystemText(const QVariantMap& values) {
-  QString version = stringValue(values, minimumSystemKey).value_or(QString());
-  if (version.isEmpty()) return QStringLiteral("macOS");
-  // Once only: 13.0.0 keeps its minor number.
-  if (version.endsWith(QStringLiteral(".0"))) version.chop(2);
-  return QStringLiteral("macOS ") + version;
+QString AppInfo::requiredSystemText(const QVariantMap& values) {
+  const QString system = stringValue(values, requiredSystemKey).value_or(QString());
+  return system.isEmpty() ? dash : system;
 }
 
 QString AppInfo::releaseChannel(const QVariantMap& values) {

@@ -21,8 +21,8 @@ class AppInfo : public QObject {
   QML_SINGLETON
   /// "version (build)", each "—" when absent.
   Q_PROPERTY(QString versionText READ versionText NOTIFY infoChanged)
-  /// "macOS 26" for "26.0"; "macOS" alone when the minimum system is absent or empty.
-  Q_PROPERTY(QString minimumSystemText READ minimumSystemText NOTIFY infoChanged)
+  /// The system the build is for, as the build wrote it ("Linux · Qt 6.4"); "—" when absent or empty.
+  Q_PROPERTY(QString requiredSystemText READ requiredSystemText NOTIFY infoChanged)
   /// The channel exactly as written; "" when absent, empty or "release" in any case.
   Q_PROPERTY(QString releaseChannel READ releaseChannel NOTIFY infoChanged)
   /// The rights notice; "" when absent.
@@ -37,7 +37,7 @@ public:
 
   static constexpr const char* versionKey = "CFBundleShortVersionString";
   static constexpr const char* buildKey = "CFBundleVersion";
-  static constexpr const char* minimumSystemKey = "LSMinimumSystemVersion";
+  static constexpr const char* requiredSystemKey = "OrvaneRequiredSystem";
   static constexpr const char* releaseChannelKey = "OrvaneReleaseChannel";
   static constexpr const char* rightsKey = "NSHumanReadableCopyright";
 
@@ -46,12 +46,12 @@ public:
   /// The value under `key` when it is a string; no value otherwise.
   static std::optional<QString> stringValue(const QVariantMap& values, const char* key);
   static QString versionText(const QVariantMap& values);
-  static QString minimumSystemText(const QVariantMap& values);
+  static QString requiredSystemText(const QVariantMap& values);
   static QString releaseChannel(const QVariantMap& values);
   static QString rightsNotice(const QVariantMap& values);
 
   QString versionText() const { return versionText(values()); }
-  QString minimumSystemText() const { return minimumSystemText(values()); }
+  QString requiredSystemText() const { return requiredSystemText(values()); }
   QString releaseChannel() const { return releaseChannel(values()); }
   QString rightsNotice() const { return rightsNotice(values()); }
   QString makerName() const;

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Lumora
+import Orvane.Screens
 
-// The greeting before the first scan result exists.
+// The greeting before the first scan result exists; when the folder list has nothing to read and
+// no Mac volume is mounted, it says how to mount one or add a folder.
 Item {
     id: idle
 
@@ -58,6 +60,19 @@ Item {
                 font.family: Lumora.bodyFamily
                 font.pixelSize: 19
             }
+        }
+        Text {
+            objectName: "mountHint"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 520
+            Layout.preferredWidth: Math.min(implicitWidth, 520)
+            visible: AppModel.volumes.showsMountHint
+            text: "No Mac disk is mounted. Mount the Mac's disk, a disk image or a backup read-only under /mnt or /media (apfs-fuse for APFS, the hfsplus driver for Mac OS Extended), or add the folder your plugins are in with Add folder on the left."
+            color: Lumora.ink4
+            font.family: Lumora.bodyFamily
+            font.pixelSize: 13
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
         }
         Item {
             Layout.fillHeight: true

@@ -106,7 +106,7 @@ Item {
 
             MenuItem {
                 objectName: "revealCommand"
-                text: "Reveal in Finder"
+                text: "Open Containing Folder"
                 onTriggered: AppModel.revealPath(menu.targetPath)
             }
             MenuItem {
@@ -216,10 +216,10 @@ Item {
             objectName: "revealButton"
             Layout.alignment: Qt.AlignVCenter
             visible: row.hovering
-            Accessible.name: "Reveal " + row.bundleName + " in Finder"
+            Accessible.name: "Open the folder containing " + row.bundleName
             ToolTip.visible: hovered
             ToolTip.delay: 500
-            ToolTip.text: "Reveal in Finder"
+            ToolTip.text: "Open Containing Folder"
             background: null
             contentItem: RevealGlyph {}
             onClicked: AppModel.revealPath(row.path)

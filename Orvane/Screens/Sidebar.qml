@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Lumora
 import Orvane.Screens
 
-// The left column of the main window: the brand, the folder list, the note, the deadline, the
-// verdict legend and the footer with the scan button. It reads AppModel and calls its commands;
+// The left column of the main window: the brand, the folder list (with the Mac volumes mounted
+// here while it has nothing to read), the note, the deadline, the verdict legend and the footer
+// with the scan button. It reads AppModel and calls its commands;
 // the folder list's roles and SidebarRules decide every text and look that depends on the model.
 LumoraGlass {
     id: sidebar
@@ -100,37 +101,63 @@ LumoraGlass {
             }
         }
 
-        Flickable {
+        // One list view for the whole scrolling column, so that only the folder rows on show are
+        // built, however long the list: the section title above the rows, the rest of the column
+        // below them.
+        ListView {
             id: scroller
 
-            objectName: "sidebarScroll"
+            objectName: "rootRows"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            contentWidth: width
-            contentHeight: sections.implicitHeight + 32
             boundsBehavior: Flickable.StopAtBounds
+            model: AppModel.folders
+            spacing: 12
+            reuseItems: true
 
-            Column {
+            header: Column {
+                objectName: "foldersSection"
+                x: 24
+                width: scroller.width - 48
+                bottomPadding: 12
+
+                LumoraLabel {
+                    text: "Folders"
+                    size: 10
+                    color: Lumora.ink3
+                }
+            }
+
+            delegate: SidebarRootRow {
+                x: 24
+                width: scroller.width - 48
+                onToggled: AppModel.folders.toggleRoot(path)
+                onGrantRequested: AppModel.grantAccess(path)
+                onRemoveRequested: AppModel.folders.removeRoot(path)
+            }
+
+            footer: Column {
                 id: sections
 
                 x: 24
                 width: scroller.width - 48
+                topPadding: scroller.count > 0 ? 12 : 0
+                bottomPadding: 32
                 spacing: 32
 
-                Section {
-                    objectName: "foldersSection"
-                    title: "Folders"
+                Column {
+                    width: parent.width
+                    spacing: 12
 
+                    // The Mac volumes mounted here, while the list has nothing else to read.
                     Repeater {
-                        objectName: "rootRows"
-                        model: AppModel.folders
+                        objectName: "volumeRows"
+                        model: AppModel.volumes.isOffered ? AppModel.volumes : null
 
-                        SidebarRootRow {
+                        SidebarVolumeRow {
                             width: parent.width
-                            onToggled: AppModel.folders.toggleRoot(path)
-                            onGrantRequested: AppModel.grantAccess(path)
-                            onRemoveRequested: AppModel.folders.removeRoot(path)
+                            onAddRequested: AppModel.volumes.addVolume(path)
                         }
                     }
                     SidebarAddRow {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace orvane::Banners {
@@ -27,17 +28,23 @@ Banner noPluginsFound() {
                              "bundle. Add the folder your plugins live in."));
 }
 
-Banner folderPermission(const std::vector<std::string>& unreadableRoots, std::function<void()> grant) {
+Banner folderPermission(const std::vector<std::string>& unreadableFolders, std::function<void()> grant) {
+  const std::size_t n = unreadableFolders.size();
+  // A scan below a mounted disk can meet thousands; the banner stays a few lines long.
+  const std::size_t named = std::min(n, namedFolderLimit);
   QStringList shortened;
-  for (const std::string& path : unreadableRoots) shortened << CoreText::fromPath(DisplayPath::abbreviatingHome(path));
-  const qsizetype n = shortened.size();
-  // The count is plain decimal: no digit grouping.
+  for (std::size_t i = 0; i < named; ++i) {
+    shortened << CoreText::fromPath(DisplayPath::abbreviatingHome(unreadableFolders[i]));
+  }
+  QString folders = shortened.join(QStringLiteral(", "));
+  // The counts are plain decimal: no digit grouping.
+  if (named < n) folders += QStringLiteral(" and ") + QString::number(n - named) + QStringLiteral(" more");
   Banner banner = make(
       Banner::Kind::warning,
       n == 1 ? QStringLiteral("One folder needs your permission")
              : QString::number(n) + QStringLiteral(" folders need your permission"),
       QStringLiteral("This copy of Orvane runs in the App Sandbox, so it can only read folders you grant. Grant ") +
-          shortened.join(QStringLiteral(", ")) + QStringLiteral(" once and it stays granted."));
+          folders + QStringLiteral(" once and it stays granted."));
   banner.actionTitle = QStringLiteral("Grant access\u2026");
   banner.action = std::move(grant);
   return banner;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,9 +15,14 @@ namespace orvane::Banners {
 /// "No plugins found": a finished scan found no bundle and could read every folder.
 Banner noPluginsFound();
 
-/// "One folder needs your permission" or "<n> folders need your permission", naming every
-/// folder in its "~" form; the action button "Grant access…" runs `grant`.
-Banner folderPermission(const std::vector<std::string>& unreadableRoots, std::function<void()> grant);
+/// The most folders the permission banner names; of a longer list it names the first ones and
+/// counts the rest.
+inline constexpr std::size_t namedFolderLimit = 5;
+
+/// "One folder needs your permission" or "<n> folders need your permission", naming each
+/// folder in its "~" form, or the first `namedFolderLimit` and " and <m> more" when there are
+/// more; the action button "Grant access…" runs `grant`.
+Banner folderPermission(const std::vector<std::string>& unreadableFolders, std::function<void()> grant);
 
 /// "Copied": the report is on the clipboard.
 Banner copied();

@@ -83,6 +83,12 @@ void FolderList::addGranted(const QString& path) {
   append({CoreText::toPath(path), true, true});
 }
 
+void FolderList::addFolder(const QString& path) {
+  access_.remember(path);
+  if (contains(path)) return;
+  append({CoreText::toPath(path), true, fileManager_.exists(path)});
+}
+
 void FolderList::append(ScanRoot root) {
   notifyingCounts([&] {
     const int row = count();
@@ -118,21 +124,26 @@ void FolderList::toggleRoot(const QString& path) {
   saveConfig();
 }
 
-void FolderList::setUnreadable(std::vector<std::string> paths) {
-  std::vector<bool> before;
-  before.reserve(roots_.size());
-  for (const ScanRoot& root : roots_) before.push_back(needsAccess(root));
-  unreadable_ = std::move(paths);
-  for (std::size_t row = 0; row < roots_.size(); ++row) {
-    if (needsAccess(roots_[row]) == before[row]) continue;
-    // One notice for the whole list: an outcome changes the rows all at once.
-    emit dataChanged(index(0), index(count() - 1));
-    return;
-  }
+void FolderList::setUnreadable(const std::vector<std::string>& roots, const std::vector<UnreadableFolder>& below) {
+  std::unordered_set<std::string> newRoots(roots.begin(), roots.end());
+  std::unordered_map<std::string, int> newBelow;
+  for (const UnreadableFolder& folder : below) ++newBelow[folder.root];
+  const auto looksChanged = [&](const ScanRoot& root) {
+    return newRoots.contains(root.path) != needsAccess(root) ||
+           (newBelow.contains(root.path) ? newBelow.at(root.path) : 0) != unreadableBelow(root);
+  };
+  const bool isAnyRowChanged = std::any_of(roots_.begin(), roots_.end(), looksChanged);
+  unreadableRoots_ = std::move(newRoots);
+  unreadableBelow_ = std::move(newBelow);
+  // One notice for the whole list: an outcome changes the rows all at once.
+  if (isAnyRowChanged) emit dataChanged(index(0), index(count() - 1));
 }
 
-bool FolderList::needsAccess(const ScanRoot& root) const {
-  return std::find(unreadable_.begin(), unreadable_.end(), root.path) != unreadable_.end();
+bool FolderList::needsAccess(const ScanRoot& root) const { return unreadableRoots_.contains(root.path); }
+
+int FolderList::unreadableBelow(const ScanRoot& root) const {
+  const auto found = unreadableBelow_.find(root.path);
+  return found == unreadableBelow_.end() ? 0 : found->second;
 }
 
 int FolderList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -144,6 +155,7 @@ QVariant FolderList::data(const QModelIndex& index, int role) const {
   const bool exists = root.exists;
   // A missing folder cannot be read by any permission, so it never asks for one.
   const bool isBlocked = exists && needsAccess(root);
+  const int below = exists ? unreadableBelow(root) : 0;
   const auto shown = [&] { return CoreText::fromPath(DisplayPath::abbreviatingHome(root.path)); };
 
   switch (role) {
@@ -153,16 +165,19 @@ QVariant FolderList::data(const QModelIndex& index, int role) const {
   case IsEnabledRole: return isEnabled;
   case ExistsRole: return exists;
   case NeedsAccessRole: return needsAccess(root);
+  case UnreadableBelowCountRole: return below;
   case IsSwitchOnRole: return isEnabled && exists;
   case IsLockedRole: return !exists;
   case CanToggleRole: return exists;
   case IsPathDimmedRole: return !exists || !isEnabled;
   case IsPathStruckRole: return exists && !isEnabled;
   case StatusTextRole:
-    if (!exists) return QStringLiteral("Not on this Mac");
+    if (!exists) return QStringLiteral("Not on this computer");
     if (isBlocked) return QStringLiteral("Needs your permission");
+    if (below == 1) return QStringLiteral("One folder in it could not be read");
+    if (below > 1) return QString::number(below) + QStringLiteral(" folders in it could not be read");
     return QString();
-  case IsStatusAlertRole: return isBlocked;
+  case IsStatusAlertRole: return isBlocked || below > 0;
   case ShowsGrantRole: return isBlocked;
   case SwitchAccessibleNameRole:
     return shown() + (isEnabled ? QStringLiteral(" is scanned. Switch off to skip it.")
@@ -179,6 +194,7 @@ QHash<int, QByteArray> FolderList::roleNames() const {
       {IsEnabledRole, "isEnabled"},
       {ExistsRole, "exists"},
       {NeedsAccessRole, "needsAccess"},
+      {UnreadableBelowCountRole, "unreadableBelowCount"},
       {IsSwitchOnRole, "isSwitchOn"},
       {IsLockedRole, "isLocked"},
       {CanToggleRole, "canToggle"},

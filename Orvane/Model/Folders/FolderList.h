@@ -2,11 +2,14 @@
 
 #include "Model/Services/DesktopServices.h"
 #include "Records/ScanRoot.h"
+#include "Records/UnreadableFolder.h"
 
 #include <QAbstractListModel>
 #include <QString>
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace orvane {
@@ -16,7 +19,8 @@ class FolderAccess;
 /// The folder list in the user's order (`AppModel.folders` in QML), kept in user defaults under
 /// "scanRoots" as a compact JSON array of folder records. Every change is saved at once, except
 /// the one loadConfig() makes. One row per folder; every role is worked out in data() from the
-/// folder and the last outcome's unreadable folders. Main thread only.
+/// folder and the last outcome's unreadable folders, so that a list of any length costs only the
+/// rows on show. Main thread only.
 ///
 /// Paths cross into Qt through CoreText; commands that take a path compare it with that form of
 /// each folder's path, exactly.
@@ -33,13 +37,14 @@ public:
     IsEnabledRole,
     ExistsRole,
     NeedsAccessRole,          ///< the last outcome could not read the folder
+    UnreadableBelowCountRole, ///< folders below it the last outcome could not read (or reach: path too long)
     IsSwitchOnRole,           ///< enabled and on disk
     IsLockedRole,             ///< not on disk: the switch shows a lock and cannot be used
     CanToggleRole,
     IsPathDimmedRole,         ///< missing or switched off
     IsPathStruckRole,         ///< on disk but switched off
-    StatusTextRole,           ///< "Not on this Mac", "Needs your permission" or ""
-    IsStatusAlertRole,        ///< the status asks for the user's permission
+    StatusTextRole,           ///< "Not on this computer", "Needs your permission", what of it could not be read, or ""
+    IsStatusAlertRole,        ///< the status tells of something that could not be read
     ShowsGrantRole,           ///< on disk and unreadable: the row offers "Grant"
     SwitchAccessibleNameRole, ///< what the switch does, for assistive technology
     RemoveAccessibleNameRole, ///< what the remove button does
@@ -73,10 +78,14 @@ public:
   Q_INVOKABLE void toggleRoot(const QString& path);
   /// Appends the folder, enabled and existing, unless a folder with this path is listed.
   void addGranted(const QString& path);
+  /// Appends the folder as the add row does, its permission remembered and enabled, unless it is
+  /// listed; whether it exists is asked of the file system, since nobody chose it in a panel.
+  void addFolder(const QString& path);
 
-  /// The folders the last outcome could not read, as the core spells them; their rows then
-  /// need access.
-  void setUnreadable(std::vector<std::string> paths);
+  /// The folders the last outcome could not read, as the core spells them: the roots, whose
+  /// rows then need access, and those below the roots, counted on the row of the root they were
+  /// reached from.
+  void setUnreadable(const std::vector<std::string>& roots, const std::vector<UnreadableFolder>& below);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -88,6 +97,7 @@ signals:
 
 private:
   bool needsAccess(const ScanRoot& root) const;
+  int unreadableBelow(const ScanRoot& root) const;
   /// Appends one folder at the end and saves the list.
   void append(ScanRoot root);
   /// Runs `change` and then tells whether the count and the enabled count moved.
@@ -98,7 +108,8 @@ private:
   FileManager& fileManager_;
   FolderAccess& access_;
   std::vector<ScanRoot> roots_;
-  std::vector<std::string> unreadable_;
+  std::unordered_set<std::string> unreadableRoots_;
+  std::unordered_map<std::string, int> unreadableBelow_; ///< by the path of the root they were reached from
 };
 
 } // namespace orvane

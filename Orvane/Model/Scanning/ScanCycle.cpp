@@ -1,41 +1,19 @@
 #include "Model/Scanning/ScanCycle.h"
 
-#include "Base/QueuedHandOff.h"
 #include "Base/Trace.h"
 #include "Model/Banner/CurrentBanner.h"
 #include "Model/CoreText.h"
 #include "Model/Folders/FolderList.h"
+#include "Model/PostToMain.h"
 #include "Model/Scanning/ProgressGate.h"
 #include "Scanner/Scan.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QRunnable>
 #include <QThreadPool>
 
 #include <utility>
 
 namespace orvane {
-
-namespace {
-
-// Queues `task` on the main thread. The receiver is the application object, which outlives
-// every cycle, and the cycle is looked up only there, on the thread that deletes it: a cycle
-// gone by then drops the task. Tasks posted from one thread run in the order they were posted.
-template <typename Task> void postToMain(QPointer<ScanCycle> cycle, Task task) {
-  QCoreApplication* const application = QCoreApplication::instance();
-  if (!application) return;
-  QueuedHandOff::handingOver();
-  QMetaObject::invokeMethod(
-      application,
-      [cycle = std::move(cycle), task = std::move(task)]() mutable {
-        QueuedHandOff::tookOver();
-        if (ScanCycle* const alive = cycle.data()) task(*alive);
-      },
-      Qt::QueuedConnection);
-}
-
-} // namespace
 
 ScanCycle::ScanCycle(const FolderList& folders, CurrentBanner& banner, OutcomeSink takeOutcome, QObject* parent)
     : QObject(parent), folders_(folders), banner_(banner), takeOutcome_(std::move(takeOutcome)) {}

@@ -13,7 +13,8 @@ class FileManager {
 public:
   virtual ~FileManager() = default;
 
-  /// True when anything exists at `path`, following symbolic links.
+  /// True when anything exists at `path`, following symbolic links, or may exist there: only a
+  /// path known to lead nowhere is false, not one that this user may not look into.
   virtual bool exists(const QString& path) = 0;
 
   /// Writes `bytes` to `path` atomically (a temporary file, then a rename). No value on

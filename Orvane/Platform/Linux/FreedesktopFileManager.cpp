@@ -4,13 +4,25 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace orvane {
 
-bool FreedesktopFileManager::exists(const QString& path) { return QFileInfo::exists(path); }
+bool FreedesktopFileManager::exists(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) == 0) return true;
+  // A folder on the way that this user may not search hides what is below it, and a mounted Mac
+  // disk often has such folders: that may be there, and the scan says it could not read it
+  // instead of passing over it as missing.
+  return errno != ENOENT && errno != ENOTDIR;
+}
 
 std::optional<QString> FreedesktopFileManager::writeAtomically(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);

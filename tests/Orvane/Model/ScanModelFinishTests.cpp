@@ -1,6 +1,10 @@
 #include "Support/ModelFixtures.h"
+#include "Platform/Linux/FreedesktopFileManager.h"
 #include "Report/DisplayPath.h"
 #include "Support/TempTree.h"
+#include "UnprivilegedRerun.h"
+
+#include <sys/stat.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +26,17 @@ void waitForScanEnd(ScanModel& model) {
   QTRY_VERIFY_WITH_TIMEOUT(!model.scan()->isScanning(), 30000);
 }
 
+// The fake services, except that the file system is asked for real, as the app asks it.
+struct RealFilesHarness {
+  FakeDesktopServices fakes;
+  FreedesktopFileManager files;
+  DesktopServices services{fakes.settings, fakes.permissions, fakes.panels, fakes.clipboard, files};
+  FolderAccess folderAccess{services};
+  ScanModel model{services, folderAccess};
+};
+
+QString shortened(const std::string& path) { return QString::fromStdString(DisplayPath::abbreviatingHome(path)); }
+
 } // namespace
 
 class ScanModelFinishTests : public QObject {
@@ -36,6 +51,9 @@ private slots:
   void finishRaisesTheBanner();
   void noBannerLeavesTheOneOnShow();
   void permissionBannerAsksForTheFirstFolderOnly();
+  void foldersBelowTheRootsAreNamedAfterThem_data();
+  void foldersBelowTheRootsAreNamedAfterThem();
+  void foldersThisUserMayNotReadAreNamed();
 
   void grantAccess_data();
   void grantAccess();
@@ -142,9 +160,15 @@ void ScanModelFinishTests::finishRaisesTheBanner_data() {
   QTest::newRow("a folder in the home folder is shortened")
       << QStringList{} << QStringList{inHome} << true << "One folder needs your permission"
       << sandboxMessageStart + shortened + sandboxMessageEnd << "Grant access\u2026";
+  QTest::newRow("five folders are all named")
+      << QStringList{} << QStringList{"/1", "/2", "/3", "/4", "/5"} << true << "5 folders need your permission"
+      << sandboxMessageStart + "/1, /2, /3, /4, /5" + sandboxMessageEnd << "Grant access\u2026";
+  QTest::newRow("of six, five are named and one counted")
+      << QStringList{} << QStringList{"/1", "/2", "/3", "/4", "/5", "/6"} << true << "6 folders need your permission"
+      << sandboxMessageStart + "/1, /2, /3, /4, /5 and 1 more" + sandboxMessageEnd << "Grant access\u2026";
   QTest::newRow("a thousand and two folders, no digit grouping")
       << QStringList{} << QStringList(1002, QStringLiteral("/x")) << true << "1002 folders need your permission"
-      << sandboxMessageStart + QStringList(1002, QStringLiteral("/x")).join(", ") + sandboxMessageEnd
+      << sandboxMessageStart + QStringList(5, QStringLiteral("/x")).join(", ") + " and 997 more" + sandboxMessageEnd
       << "Grant access\u2026";
 }
 
@@ -195,6 +219,79 @@ void ScanModelFinishTests::permissionBannerAsksForTheFirstFolderOnly() {
   // Cancelled: nothing else happens, the banner stays.
   QVERIFY(!h.model.scan()->isScanning());
   QCOMPARE(h.model.banner()->id(), id);
+}
+
+void ScanModelFinishTests::foldersBelowTheRootsAreNamedAfterThem_data() {
+  QTest::addColumn<QStringList>("unreadableRoots");
+  QTest::addColumn<QStringList>("unreadableBelow"); // each "root|path"
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("named");
+  QTest::addColumn<QString>("grantAsked");
+
+  QTest::newRow("one folder below a root")
+      << QStringList{} << QStringList{"/r|/r/Users/ann/Library"} << "One folder needs your permission"
+      << "/r/Users/ann/Library" << "/r/Users/ann/Library";
+  QTest::newRow("roots first, then those below in walk order")
+      << QStringList{"/b"} << QStringList{"/r|/r/z", "/r|/r/a"} << "3 folders need your permission"
+      << "/b, /r/z, /r/a" << "/b";
+  QTest::newRow("many below: the first five named, the rest counted")
+      << QStringList{"/b"}
+      << QStringList{"/r|/r/1", "/r|/r/2", "/r|/r/3", "/r|/r/4", "/r|/r/5", "/r|/r/6", "/s|/s/7"}
+      << "8 folders need your permission" << "/b, /r/1, /r/2, /r/3, /r/4 and 3 more" << "/b";
+}
+
+void ScanModelFinishTests::foldersBelowTheRootsAreNamedAfterThem() {
+  QFETCH(QStringList, unreadableRoots);
+  QFETCH(QStringList, unreadableBelow);
+  QFETCH(QString, title);
+  QFETCH(QString, named);
+  QFETCH(QString, grantAsked);
+
+  ModelHarness h;
+  ScanOutcome outcome = makeOutcome({});
+  for (const QString& path : unreadableRoots) outcome.unreadableRoots.push_back(path.toStdString());
+  for (const QString& entry : unreadableBelow) {
+    const QStringList parts = entry.split('|');
+    outcome.unreadableSubfolders.push_back({.path = parts[1].toStdString(), .root = parts[0].toStdString(), .errorCode = EACCES});
+  }
+  h.model.takeOutcome(outcome);
+
+  QCOMPARE(h.model.banner()->kind(), std::optional(Banner::Kind::warning));
+  QCOMPARE(h.model.banner()->title(), title);
+  QCOMPARE(h.model.banner()->message(), sandboxMessageStart + named + sandboxMessageEnd);
+  QCOMPARE(h.model.banner()->actionTitle(), QStringLiteral("Grant access\u2026"));
+  h.model.banner()->runAction();
+  QCOMPARE(h.services.panels.folderRequests.size(), 1);
+  QCOMPARE(h.services.panels.folderRequests.front().startingFolder, grantAsked);
+}
+
+void ScanModelFinishTests::foldersThisUserMayNotReadAreNamed() {
+  ORVANE_RUN_UNPRIVILEGED();
+  TempTree tree;
+  tree.bundle("readable/VST3/New.vst3", "New", "New", BundleKit::thinHeader(BundleKit::sliceArm64));
+  const std::string readable = tree.path("readable");
+  const std::string locked = tree.folder("locked");
+  const std::string hidden = tree.folder("unsearchable/Plug-Ins");
+  QCOMPARE(::chmod(locked.c_str(), 0), 0);
+  QCOMPARE(::chmod(tree.path("unsearchable").c_str(), 0600), 0);
+
+  RealFilesHarness h;
+  storeRoots(h.fakes, {{readable, true, true}, {locked, true, true}, {hidden, true, true}});
+  h.model.openWindow();
+  // A folder that cannot be looked into may be there: it is scanned, and so said to be unread.
+  QCOMPARE(h.model.folders()->enabledRootCount(), 3);
+  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
+  QVERIFY(finished.wait(30000));
+
+  QCOMPARE(h.model.results()->totalCount(), 1);
+  QCOMPARE(h.model.banner()->title(), QStringLiteral("2 folders need your permission"));
+  QCOMPARE(h.model.banner()->message(), sandboxMessageStart + shortened(locked) + ", " + shortened(hidden) + sandboxMessageEnd);
+  const QList<QVariantMap> rows = folderRows(*h.model.folders());
+  QCOMPARE(rows[0].value("statusText").toString(), QString());
+  for (const int blocked : {1, 2}) {
+    QCOMPARE(rows[blocked].value("statusText").toString(), QStringLiteral("Needs your permission"));
+    QCOMPARE(rows[blocked].value("showsGrant").toBool(), true);
+  }
 }
 
 void ScanModelFinishTests::grantAccess_data() {

@@ -46,6 +46,8 @@ private slots:
 
   void enabledRootCountNeedsEnabledAndExisting();
   void rootsForQml();
+  void statusFollowsWhatTheOutcomeCouldNotRead_data();
+  void statusFollowsWhatTheOutcomeCouldNotRead();
 };
 
 void ScanModelFolderListTests::startsWithTheDefaultsAndReadsNothing() {
@@ -334,6 +336,61 @@ void ScanModelFolderListTests::rootsForQml() {
   roots = folderRows(*h.model.folders());
   QCOMPARE(roots[0].value("needsAccess").toBool(), false);
   QCOMPARE(roots[1].value("needsAccess").toBool(), true);
+}
+
+void ScanModelFolderListTests::statusFollowsWhatTheOutcomeCouldNotRead_data() {
+  QTest::addColumn<bool>("exists");
+  QTest::addColumn<bool>("isRootUnreadable");
+  QTest::addColumn<int>("unreadableBelow");
+  QTest::addColumn<QString>("status");
+  QTest::addColumn<bool>("isAlert");
+  QTest::addColumn<bool>("showsGrant");
+
+  QTest::newRow("all read") << true << false << 0 << "" << false << false;
+  QTest::newRow("missing") << false << false << 0 << "Not on this computer" << false << false;
+  QTest::newRow("missing, listed as unreadable") << false << true << 0 << "Not on this computer" << false << false;
+  QTest::newRow("the root itself") << true << true << 0 << "Needs your permission" << true << true;
+  QTest::newRow("one folder below") << true << false << 1 << "One folder in it could not be read" << true << false;
+  QTest::newRow("many below, no digit grouping")
+      << true << false << 1200 << "1200 folders in it could not be read" << true << false;
+}
+
+void ScanModelFolderListTests::statusFollowsWhatTheOutcomeCouldNotRead() {
+  QFETCH(bool, exists);
+  QFETCH(bool, isRootUnreadable);
+  QFETCH(int, unreadableBelow);
+  QFETCH(QString, status);
+  QFETCH(bool, isAlert);
+  QFETCH(bool, showsGrant);
+
+  ModelHarness h;
+  storeRoots(h.services, {{"/disk", true, true}, {"/other", true, true}});
+  h.services.files.existingPaths = {"/other"};
+  if (exists) h.services.files.existingPaths.insert("/disk");
+  h.model.folders()->loadConfig();
+  QAbstractItemModelTester tester(h.model.folders(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+  ScanOutcome outcome = makeOutcome({}, isRootUnreadable ? std::vector<std::string>{"/disk"} : std::vector<std::string>{});
+  for (int i = 0; i < unreadableBelow; ++i) {
+    outcome.unreadableSubfolders.push_back({.path = "/disk/" + std::to_string(i), .root = "/disk", .errorCode = EACCES});
+  }
+  // Counted on the root they were reached from, never on another.
+  outcome.unreadableSubfolders.push_back({.path = "/disk/x", .root = "/elsewhere", .errorCode = EACCES});
+  QSignalSpy changed(h.model.folders(), &FolderList::dataChanged);
+
+  h.model.results()->setOutcome(outcome);
+
+  const QList<QVariantMap> rows = folderRows(*h.model.folders());
+  QCOMPARE(rows[0].value("statusText").toString(), status);
+  QCOMPARE(rows[0].value("isStatusAlert").toBool(), isAlert);
+  QCOMPARE(rows[0].value("showsGrant").toBool(), showsGrant);
+  QCOMPARE(rows[0].value("unreadableBelowCount").toInt(), exists ? unreadableBelow : 0);
+  QCOMPARE(rows[1].value("statusText").toString(), QString());
+  QCOMPARE(changed.count(), isRootUnreadable || unreadableBelow > 0 ? 1 : 0);
+
+  // The next outcome that reads everything clears the rows again.
+  h.model.results()->setOutcome(makeOutcome({}));
+  QCOMPARE(folderRows(*h.model.folders())[0].value("statusText").toString(),
+           exists ? QString() : QStringLiteral("Not on this computer"));
 }
 
 QTEST_MAIN(ScanModelFolderListTests)

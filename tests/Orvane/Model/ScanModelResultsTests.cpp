@@ -1,4 +1,5 @@
 #include "Support/ModelFixtures.h"
+#include "UnprivilegedRerun.h"
 #include "FileSystem/HomeDirectory.h"
 #include "Model/Results/FilterChipList.h"
 #include "Model/Results/PluginListModel.h"
@@ -364,17 +365,25 @@ void ScanModelResultsTests::exportCancelledDoesNothing() {
 
 void ScanModelResultsTests::exportToAnUnwritablePlaceSaysWhy_data() {
   QTest::addColumn<QString>("relativeTarget");
-  QTest::newRow("inside a folder that does not exist") << "missing/list.csv";
-  QTest::newRow("inside a regular file") << "plain-file/list.csv";
+  QTest::addColumn<bool>("needsPermissions"); // only an unprivileged user is stopped by it
+  QTest::newRow("inside a folder that does not exist") << "missing/list.csv" << false;
+  QTest::newRow("inside a regular file") << "plain-file/list.csv" << false;
+  QTest::newRow("inside a folder without write permission") << "read-only/list.csv" << true;
 }
 
 void ScanModelResultsTests::exportToAnUnwritablePlaceSaysWhy() {
   QFETCH(QString, relativeTarget);
+  QFETCH(bool, needsPermissions);
+  if (needsPermissions) ORVANE_RUN_UNPRIVILEGED();
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   QFile plain(folder.filePath(QStringLiteral("plain-file")));
   QVERIFY(plain.open(QIODevice::WriteOnly));
   plain.close();
+  QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("read-only")));
+  QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("read-only")),
+                                QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther));
   const QString target = folder.filePath(relativeTarget);
   // What the platform says about this target.
   const std::optional<QString> expected = FreedesktopFileManager().writeAtomically(target, QByteArray("x"));

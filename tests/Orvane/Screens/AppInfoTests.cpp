@@ -27,24 +27,22 @@ private slots:
     QCOMPARE(AppInfo::versionText(values), expected);
   }
 
-  void minimumSystemText_data() {
+  void requiredSystemText_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("26.0") << QVariant("26.0") << "macOS 26";
-    QTest::newRow("13.0.0 loses one .0") << QVariant("13.0.0") << "macOS 13.0";
-    QTest::newRow("14.2") << QVariant("14.2") << "macOS 14.2";
-    QTest::newRow("26") << QVariant("26") << "macOS 26";
-    QTest::newRow("10.10 keeps its zero") << QVariant("10.10") << "macOS 10.10";
-    QTest::newRow("empty") << QVariant("") << "macOS";
-    QTest::newRow("absent") << QVariant() << "macOS";
-    QTest::newRow("notString") << QVariant(26.0) << "macOS";
+    QTest::newRow("asWritten") << QVariant("Linux \u00B7 Qt 6.4") << "Linux \u00B7 Qt 6.4";
+    QTest::newRow("noVersionTrimming") << QVariant("Linux 6.0") << "Linux 6.0";
+    QTest::newRow("empty") << QVariant("") << "\u2014";
+    QTest::newRow("absent") << QVariant() << "\u2014";
+    QTest::newRow("notString") << QVariant(26.0) << "\u2014";
   }
-  void minimumSystemText() {
+  void requiredSystemText() {
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
-    QVariantMap values;
-    if (value.isValid()) values.insert("LSMinimumSystemVersion", value);
-    QCOMPARE(AppInfo::minimumSystemText(values), expected);
+    // The macOS key beside it is not what the build is for.
+    QVariantMap values{{"LSMinimumSystemVersion", "26.0"}};
+    if (value.isValid()) values.insert("OrvaneRequiredSystem", value);
+    QCOMPARE(AppInfo::requiredSystemText(values), expected);
   }
 
   void releaseChannel_data() {
@@ -87,10 +85,12 @@ private slots:
   // The build fills in all five keys, as strings.
   void bundledValuesHoldEveryKey() {
     const QVariantMap values = AppInfo::bundledValues();
-    for (const char* key : {AppInfo::versionKey, AppInfo::buildKey, AppInfo::minimumSystemKey, AppInfo::releaseChannelKey,
+    for (const char* key : {AppInfo::versionKey, AppInfo::buildKey, AppInfo::requiredSystemKey, AppInfo::releaseChannelKey,
                             AppInfo::rightsKey})
       QVERIFY2(AppInfo::stringValue(values, key).has_value(), key);
-    QCOMPARE(AppInfo::minimumSystemText(values), QStringLiteral("macOS 26"));
+    // The system this build is for, from the build.
+    QCOMPARE(AppInfo::requiredSystemText(values),
+             QStringLiteral("Linux \u00B7 Qt ") + QString::number(QT_VERSION_MAJOR) + "." + QString::number(QT_VERSION_MINOR));
   }
 
   // Injected values win until the bundled ones are asked for again.

@@ -5,6 +5,7 @@
 #include "Support/ScanModelTesting.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,6 +45,47 @@ public:
     }
     services_.settings.defaults.insert(QStringLiteral("scanRoots"), QJsonDocument(stored).toJson(QJsonDocument::Compact));
     model_.folders()->loadConfig();
+  }
+
+  /// A stored list of `count` folders that are not on disk, loaded as at launch.
+  Q_INVOKABLE void setManyRoots(int count) {
+    std::vector<ScanRoot> roots;
+    roots.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) roots.push_back({"/Volumes/Disk " + std::to_string(i) + "/Plug-Ins", true, false});
+    services_.files.existingPaths.clear();
+    testing::storeRoots(services_, roots);
+    model_.folders()->loadConfig();
+  }
+
+  /// A Mac volume called `name` mounted where the model looks for them, with the machine's
+  /// plugin folder; returns that folder. A Linux user's machine: no standard folder is there.
+  Q_INVOKABLE QString mountMacVolume(const QString& name) {
+    mounts_ = std::make_unique<QTemporaryDir>();
+    const QString folder = mounts_->filePath(name + QStringLiteral("/Library/Audio/Plug-Ins"));
+    QDir().mkpath(folder);
+    services_.files.existingPaths.insert(folder);
+    model_.volumes()->setSearchRoots({mounts_->path().toStdString()});
+    return folder;
+  }
+
+  /// No volume mounted, and none looked for.
+  Q_INVOKABLE void unmountVolumes() {
+    model_.volumes()->setSearchRoots({});
+    mounts_.reset();
+  }
+
+  /// The model's look for volumes, as the window does when it opens.
+  Q_INVOKABLE void lookForVolumes() { model_.volumes()->update(); }
+
+  /// A finished scan that could read every root but `count` folders below the first one.
+  Q_INVOKABLE void finishWithUnreadableBelowFirst(int count) {
+    ScanOutcome outcome;
+    outcome.roots = model_.folders()->roots();
+    for (int i = 0; i < count; ++i) {
+      outcome.unreadableSubfolders.push_back(
+          {.path = outcome.roots.front().path + "/" + std::to_string(i), .root = outcome.roots.front().path, .errorCode = 13});
+    }
+    model_.takeOutcome(std::move(outcome));
   }
 
   /// Whether the folder in `row` is switched on.
@@ -118,6 +160,7 @@ signals:
 private:
   ScanModel& model_;
   testing::FakeDesktopServices& services_;
+  std::unique_ptr<QTemporaryDir> mounts_;
 };
 
 class ScreensSetup : public QObject {

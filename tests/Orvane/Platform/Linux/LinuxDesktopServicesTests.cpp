@@ -1,4 +1,5 @@
 #include "Platform/Linux/LinuxDesktopServices.h"
+#include "UnprivilegedRerun.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -124,9 +125,17 @@ void LinuxDesktopServicesTests::initTestCase() {
   QVERIFY(QFile::link(path("folder"), path("link to folder")));
   QVERIFY(QFile::link(path("file"), path("link to file")));
   QVERIFY(QFile::link(path("missing"), path("dangling link")));
+  // What only an unprivileged user is stopped by: a folder it may not list, and one it may not
+  // search, with a folder inside.
+  QVERIFY(QDir().mkpath(path("locked")));
+  QVERIFY(QDir().mkpath(path("unsearchable/folder")));
+  QVERIFY(QFile::setPermissions(path("locked"), {}));
+  QVERIFY(QFile::setPermissions(path("unsearchable"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 
 void LinuxDesktopServicesTests::cleanupTestCase() {
+  // So that the tree can be removed.
+  QFile::setPermissions(path("unsearchable"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (bus_.state() == QProcess::NotRunning) return;
   bus_.kill();
   bus_.waitForFinished();
@@ -231,17 +240,22 @@ void LinuxDesktopServicesTests::resolvingGivesThePathBack() {
 void LinuxDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists_data() {
   QTest::addColumn<QString>("relative");
   QTest::addColumn<bool>("canList");
-  QTest::newRow("folder") << "folder" << true;
-  QTest::newRow("link to a folder") << "link to folder" << true;
-  QTest::newRow("missing") << "missing" << false;
-  QTest::newRow("a file") << "file" << false;
-  QTest::newRow("below a file") << "file/folder" << false;
-  QTest::newRow("dangling link") << "dangling link" << false;
+  QTest::addColumn<bool>("needsPermissions"); // only an unprivileged user is stopped by it
+  QTest::newRow("folder") << "folder" << true << false;
+  QTest::newRow("link to a folder") << "link to folder" << true << false;
+  QTest::newRow("missing") << "missing" << false << false;
+  QTest::newRow("a file") << "file" << false << false;
+  QTest::newRow("below a file") << "file/folder" << false << false;
+  QTest::newRow("dangling link") << "dangling link" << false << false;
+  QTest::newRow("a folder this user may not list") << "locked" << false << true;
+  QTest::newRow("below a folder this user may not search") << "unsearchable/folder" << false << true;
 }
 
 void LinuxDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists() {
   QFETCH(QString, relative);
   QFETCH(bool, canList);
+  QFETCH(bool, needsPermissions);
+  if (needsPermissions) ORVANE_RUN_UNPRIVILEGED();
   QCOMPARE(services_.folderPermissions.startAccessing(path(relative)), canList);
   services_.folderPermissions.stopAccessing(path(relative));
 }
@@ -249,16 +263,25 @@ void LinuxDesktopServicesTests::startAccessingAnswersWhetherTheFolderLists() {
 void LinuxDesktopServicesTests::fileExists_data() {
   QTest::addColumn<QString>("relative");
   QTest::addColumn<bool>("exists");
-  QTest::newRow("folder") << "folder" << true;
-  QTest::newRow("file") << "file" << true;
-  QTest::newRow("link to a file") << "link to file" << true;
-  QTest::newRow("missing") << "missing" << false;
-  QTest::newRow("dangling link") << "dangling link" << false;
+  QTest::addColumn<bool>("needsPermissions"); // only an unprivileged user is stopped by it
+  QTest::newRow("folder") << "folder" << true << false;
+  QTest::newRow("file") << "file" << true << false;
+  QTest::newRow("link to a file") << "link to file" << true << false;
+  QTest::newRow("missing") << "missing" << false << false;
+  QTest::newRow("below a missing folder") << "missing/folder" << false << false;
+  QTest::newRow("below a file") << "file/folder" << false << false;
+  QTest::newRow("dangling link") << "dangling link" << false << false;
+  QTest::newRow("a folder this user may not list") << "locked" << true << true;
+  // It may be there: the scan says it could not read it, instead of passing over it as missing.
+  QTest::newRow("below a folder this user may not search") << "unsearchable/folder" << true << true;
+  QTest::newRow("missing below a folder this user may not search") << "unsearchable/missing" << true << true;
 }
 
 void LinuxDesktopServicesTests::fileExists() {
   QFETCH(QString, relative);
   QFETCH(bool, exists);
+  QFETCH(bool, needsPermissions);
+  if (needsPermissions) ORVANE_RUN_UNPRIVILEGED();
   QCOMPARE(services_.fileManager.exists(path(relative)), exists);
 }
 
@@ -295,13 +318,17 @@ void LinuxDesktopServicesTests::writeReplacesTheFileAtOnce() {
 void LinuxDesktopServicesTests::writeFailureGivesThePlatformsDescription_data() {
   QTest::addColumn<QString>("relative");
   QTest::addColumn<int>("error");
-  QTest::newRow("missing folder") << "missing/list.csv" << ENOENT;
-  QTest::newRow("a file where a folder should be") << "file/list.csv" << ENOTDIR;
+  QTest::addColumn<bool>("needsPermissions"); // only an unprivileged user is stopped by it
+  QTest::newRow("missing folder") << "missing/list.csv" << ENOENT << false;
+  QTest::newRow("a file where a folder should be") << "file/list.csv" << ENOTDIR << false;
+  QTest::newRow("a folder without write permission") << "locked/list.csv" << EACCES << true;
 }
 
 void LinuxDesktopServicesTests::writeFailureGivesThePlatformsDescription() {
   QFETCH(QString, relative);
   QFETCH(int, error);
+  QFETCH(bool, needsPermissions);
+  if (needsPermissions) ORVANE_RUN_UNPRIVILEGED();
   QCOMPARE(services_.fileManager.writeAtomically(path(relative), "Name\n"), std::optional(platformError(error)));
   QVERIFY(!QFileInfo::exists(path(relative)));
 }

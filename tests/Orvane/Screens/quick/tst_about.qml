@@ -23,18 +23,18 @@ TestCase {
 
     function test_valuesAndFallbacks_data() {
         return [
-            { tag: "complete", info: { CFBundleShortVersionString: "1.4", CFBundleVersion: "212", LSMinimumSystemVersion: "26.0",
+            { tag: "complete", info: { CFBundleShortVersionString: "1.4", CFBundleVersion: "212", OrvaneRequiredSystem: "Linux \u00B7 Qt 6.4",
                                        OrvaneReleaseChannel: "beta", NSHumanReadableCopyright: "© 2026 Someone" },
-              version: "1.4 (212)", requires: "macOS 26", chip: "BETA", rights: "© 2026 Someone" },
+              version: "1.4 (212)", requires: "Linux \u00B7 Qt 6.4", chip: "BETA", rights: "© 2026 Someone" },
             { tag: "empty", info: {},
-              version: "\u2014 (\u2014)", requires: "macOS", chip: "", rights: "" },
-            { tag: "notStrings", info: { CFBundleShortVersionString: 2, CFBundleVersion: true, LSMinimumSystemVersion: 26,
+              version: "\u2014 (\u2014)", requires: "\u2014", chip: "", rights: "" },
+            { tag: "notStrings", info: { CFBundleShortVersionString: 2, CFBundleVersion: true, OrvaneRequiredSystem: 26,
                                          OrvaneReleaseChannel: 1, NSHumanReadableCopyright: 3 },
-              version: "\u2014 (\u2014)", requires: "macOS", chip: "", rights: "" },
-            { tag: "minorKeptReleaseHidden", info: { LSMinimumSystemVersion: "14.2", OrvaneReleaseChannel: "Release" },
-              version: "\u2014 (\u2014)", requires: "macOS 14.2", chip: "", rights: "" },
-            { tag: "channelAsWritten", info: { OrvaneReleaseChannel: "Nightly", LSMinimumSystemVersion: "" },
-              version: "\u2014 (\u2014)", requires: "macOS", chip: "NIGHTLY", rights: "" }
+              version: "\u2014 (\u2014)", requires: "\u2014", chip: "", rights: "" },
+            { tag: "macOSKeyNotReadReleaseHidden", info: { LSMinimumSystemVersion: "14.2", OrvaneReleaseChannel: "Release" },
+              version: "\u2014 (\u2014)", requires: "\u2014", chip: "", rights: "" },
+            { tag: "channelAsWritten", info: { OrvaneReleaseChannel: "Nightly", OrvaneRequiredSystem: "" },
+              version: "\u2014 (\u2014)", requires: "\u2014", chip: "NIGHTLY", rights: "" }
         ];
     }
 
@@ -75,6 +75,6 @@ TestCase {
 
     function test_bundledValuesAreTheBuildsOwn() {
         verify(!AppInfo.versionText.includes("\u2014"), AppInfo.versionText);
-        compare(AppInfo.minimumSystemText, "macOS 26");
+        verify(AppInfo.requiredSystemText.startsWith("Linux \u00B7 Qt 6."), AppInfo.requiredSystemText);
     }
 }

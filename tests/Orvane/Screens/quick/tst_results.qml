@@ -191,7 +191,7 @@ TestCase {
         verify(!reveal.visible);
         mouseMove(item, item.width / 2, item.height / 2);
         tryVerify(() => reveal.visible);
-        compare(reveal.Accessible.name, "Reveal Beta.vst in Finder");
+        compare(reveal.Accessible.name, "Open the folder containing Beta.vst");
         mouseClick(reveal);
         compare(Driver.lastRevealedFile(), "/Plugins/Beta.vst");
         mouseMove(view, 0, 0);
@@ -200,7 +200,7 @@ TestCase {
 
     function test_contextMenuCommands_data() {
         return [
-            { tag: "reveal", entry: 0, title: "Reveal in Finder" },
+            { tag: "reveal", entry: 0, title: "Open Containing Folder" },
             { tag: "copy path", entry: 1, title: "Copy path" }
         ];
     }

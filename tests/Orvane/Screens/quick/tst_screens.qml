@@ -14,6 +14,14 @@ TestCase {
     height: 860
 
     Component {
+        id: idleView
+
+        IdleView {
+            width: 900
+            height: 700
+        }
+    }
+    Component {
         id: scanningView
 
         ScanningView {
@@ -40,6 +48,30 @@ TestCase {
             width: 1240
             height: 820
         }
+    }
+
+    function test_idleViewSaysHowToMountADiskWhenThereIsNothingToRead_data() {
+        return [
+            { tag: "nothingToReadNoDisk", roots: [], mounts: false, hint: true },
+            { tag: "nothingToReadADiskMounted", roots: [], mounts: true, hint: false },
+            { tag: "aFolderToRead", roots: [{ path: "/Volumes/A", isEnabled: true, exists: true }], mounts: false, hint: false }
+        ];
+    }
+
+    function test_idleViewSaysHowToMountADiskWhenThereIsNothingToRead(row) {
+        Driver.setRoots(row.roots);
+        Driver.forgetOutcome();
+        Driver.lookForVolumes();
+        if (row.mounts)
+            Driver.mountMacVolume("Macintosh HD");
+        const view = createTemporaryObject(idleView, suite);
+        tryCompare(AppModel.volumes, "isSearching", false);
+        compare(findChild(view, "idleHeadline").text, "READY TO SCAN");
+        const hint = findChild(view, "mountHint");
+        compare(hint.visible, row.hint);
+        verify(hint.text.startsWith("No Mac disk is mounted. Mount the Mac's disk"), hint.text);
+        verify(hint.text.includes("apfs-fuse") && hint.text.includes("Add folder"));
+        Driver.unmountVolumes();
     }
 
     function test_scanningViewBeforeAndAfterTheFirstReport() {

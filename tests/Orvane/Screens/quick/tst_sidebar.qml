@@ -22,6 +22,10 @@ TestCase {
         }
     }
 
+    function cleanup() {
+        Driver.unmountVolumes();
+    }
+
     function makeSidebar(roots, unreadable) {
         Driver.setRoots(roots);
         if (unreadable === null)
@@ -43,14 +47,18 @@ TestCase {
             { tag: "blockedOff", enabled: false, exists: true, unreadable: [path],
               on: false, locked: false, dimmed: true, struck: true, status: "Needs your permission", alert: true, grant: true },
             { tag: "missing", enabled: true, exists: false, unreadable: [],
-              on: false, locked: true, dimmed: true, struck: false, status: "Not on this Mac", alert: false, grant: false },
+              on: false, locked: true, dimmed: true, struck: false, status: "Not on this computer", alert: false, grant: false },
             { tag: "missingListedUnreadable", enabled: true, exists: false, unreadable: [path],
-              on: false, locked: true, dimmed: true, struck: false, status: "Not on this Mac", alert: false, grant: false }
+              on: false, locked: true, dimmed: true, struck: false, status: "Not on this computer", alert: false, grant: false },
+            { tag: "partlyUnreadable", enabled: true, exists: true, unreadable: [], below: 3,
+              on: true, locked: false, dimmed: false, struck: false, status: "3 folders in it could not be read", alert: true, grant: false }
         ].map(row => Object.assign(row, { path: path }));
     }
 
     function test_folderRow(row) {
         const view = makeSidebar([{ path: row.path, isEnabled: row.enabled, exists: row.exists }], row.unreadable);
+        if (row.below)
+            Driver.finishWithUnreadableBelowFirst(row.below);
         const toggle = findChild(view, "rootSwitch");
         compare(toggle.contentItem.isOn, row.on);
         compare(toggle.contentItem.isLocked, row.locked);
@@ -109,6 +117,57 @@ TestCase {
         mouseClick(findChild(view, "rootRemove"));
         compare(AppModel.folders.count, 0);
         compare(findChild(view, "rootRows").count, 0);
+    }
+
+    // A list of any length: the rows are built as they come into view, not all at once.
+    function test_aHundredThousandFoldersBuildOnlyTheRowsOnShow() {
+        Driver.setManyRoots(100000);
+        Driver.forgetOutcome();
+        const view = createTemporaryObject(sidebar, suite);
+        const rows = findChild(view, "rootRows");
+        compare(rows.count, 100000);
+        const built = () => Array.from(rows.contentItem.children).filter(child => child.displayPath !== undefined).length;
+        verify(built() > 0);
+        verify(built() < 60, "built " + built() + " rows");
+        compare(findChild(view, "rootPath").text, "/Volumes/Disk 0/Plug-Ins");
+
+        rows.positionViewAtEnd();
+        verify(built() < 60, "built " + built() + " rows");
+        const last = rows.itemAtIndex(99999);
+        verify(last !== null);
+        compare(last.displayPath, "/Volumes/Disk 99999/Plug-Ins");
+        compare(findChild(last, "rootStatus").text, "Not on this computer");
+        // The rest of the column follows the last row.
+        verify(findChild(view, "addRow").visible);
+    }
+
+    function test_macVolumesAreOfferedWhenNothingElseIsThere() {
+        const view = makeSidebar([], null);
+        const folder = Driver.mountMacVolume("Macintosh HD");
+        const volumes = findChild(view, "volumeRows");
+        tryCompare(volumes, "count", 1);
+        const row = volumes.itemAt(0);
+        compare(findChild(row, "volumeName").text, "Macintosh HD");
+        verify(findChild(row, "volumePath").text.endsWith("/Macintosh HD"));
+        const add = findChild(row, "volumeAdd");
+        compare(add.text, "Add");
+        compare(add.Accessible.name, "Add the plugin folders of Macintosh HD");
+
+        mouseClick(add);
+        compare(AppModel.folders.count, 1);
+        findChild(view, "rootRows").forceLayout();
+        compare(findChild(view, "rootPath").text, folder);
+        // The list has a folder to read now: the offer goes.
+        compare(volumes.count, 0);
+        compare(findChild(view, "scanButton").enabled, true);
+    }
+
+    function test_noVolumesOfferedBesideAnotherFolder() {
+        const view = makeSidebar([{ path: "/Volumes/A", isEnabled: true, exists: true }], null);
+        Driver.mountMacVolume("Macintosh HD");
+        Driver.lookForVolumes();
+        wait(50);
+        compare(findChild(view, "volumeRows").count, 0);
     }
 
     function test_homeIsShortenedAndLongPathsElideInTheMiddle() {
