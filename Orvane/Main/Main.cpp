@@ -7,6 +7,7 @@
 #include "Platform/AppSandbox.h"
 #include "Report/ReportHeader.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -17,11 +18,17 @@ namespace orvane::Main {
 
 namespace {
 
+CLI::Output outputOn(std::ostream& stream, int fd) {
+  const bool isTerminal = ::isatty(fd) == 1;
+  winsize size {};
+  const std::size_t columns = isTerminal && ::ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+  return CLI::Output{stream, isTerminal, columns};
+}
+
 // The terminal report's view of the process, read once here and handed down.
 int runTerminalReport(const std::vector<std::string>& arguments) {
   const Report::Header header = Report::currentHeader();
-  return CLI::run(arguments, CLI::Output{std::cout, ::isatty(STDOUT_FILENO) == 1},
-                  CLI::Output{std::cerr, ::isatty(STDERR_FILENO) == 1},
+  return CLI::run(arguments, outputOn(std::cout, STDOUT_FILENO), outputOn(std::cerr, STDERR_FILENO),
                   CLI::Context{.today = header.date, .home = header.home, .isSandboxed = AppSandbox::isActive()});
 }
 
@@ -32,10 +39,12 @@ int main(int argc, char** argv) {
   // the terminal report needs none and must never construct a GUI object.
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (arguments.empty()) return AppLauncher::launchApp(argc, argv);
-  if (arguments.front() == "--scan" || arguments.front() == "--help") return runTerminalReport(arguments);
-  if (arguments.front() == "--render-preview" && arguments.size() >= 2) {
+  if (arguments.front() == "--render-preview") {
+    if (arguments.size() < 2) return AppLauncher::launchApp(argc, argv);
     return AppLauncher::renderPreview(argc, argv, arguments[1], arguments.size() >= 3 ? arguments[2] : "results");
   }
+  // "--scan", "--help", and any other option: the terminal report runs or says it is unknown.
+  if (arguments.front().starts_with("-")) return runTerminalReport(arguments);
   return AppLauncher::launchApp(argc, argv);
 }
 
