@@ -2,10 +2,13 @@
 
 #include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Path.h"
+#include "Platform/ThreadWaits.h"
 #include "Scanner/Discovery.h"
 #include "Scanner/Inspection.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <system_error>
 #include <string_view>
 
@@ -46,7 +49,8 @@ std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::Di
 } // namespace
 
 ReadAhead::ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight)
-    : isCancelled_(isCancelled), maxWorkers_(callsInFlight == 0 ? 1 : callsInFlight) {}
+    : isCancelled_(isCancelled), maxWorkers_(std::max<std::size_t>(callsInFlight, 1)),
+      processorWorkers_(std::min<std::size_t>(maxWorkers_, std::max(2U, std::thread::hardware_concurrency()))) {}
 
 ReadAhead::~ReadAhead() {
   {
@@ -112,6 +116,7 @@ void ReadAhead::finish(std::atomic<bool>& isDone) {
 
 void ReadAhead::queue(std::vector<Task> tasks, bool isFirst) {
   if (tasks.empty()) return;
+  const std::size_t count = tasks.size();
   {
     const std::lock_guard guard(lock_);
     // What a listing found goes first, in listing order: the work then runs depth first, in
@@ -123,11 +128,16 @@ void ReadAhead::queue(std::vector<Task> tasks, bool isFirst) {
     }
     addWorkersAsNeeded();
   }
-  wake_.notify_all();
+  // One waiting thread per task: waking them all for one task would only make them queue.
+  for (std::size_t i = 0; i < count && i < maxWorkers_; ++i) wake_.notify_one();
 }
 
 void ReadAhead::addWorkersAsNeeded() {
-  while (workers_.size() < maxWorkers_ && workers_.size() - busyWorkers_ < tasks_.size()) {
+  // A call that waits on the disk leaves its processor free: while calls wait, more of them go
+  // out at once. Where they do not (a warm cache), threads beyond the processors only cost.
+  const bool areCallsWaiting = recentTasksWaited_ * 4 > recentTasks_ && recentTasks_ > 0;
+  const std::size_t limit = areCallsWaiting ? maxWorkers_ : processorWorkers_;
+  while (workers_.size() < limit && workers_.size() - busyWorkers_ < tasks_.size()) {
     try {
       workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
@@ -145,40 +155,55 @@ void ReadAhead::work() {
     tasks_.pop_front();
     ++busyWorkers_;
     guard.unlock();
-    run(task);
+    const bool didWait = run(task);
     guard.lock();
     --busyWorkers_;
+    noteTask(didWait);
   }
 }
 
-void ReadAhead::run(const Task& task) {
-  if (task.folder != nullptr) {
-    list(*task.folder);
-  } else {
-    inspect(*task.bundle);
+void ReadAhead::noteTask(bool didWait) {
+  ++recentTasks_;
+  if (didWait) ++recentTasksWaited_;
+  // Recent tasks count most: a disk that turns out slow is noticed within a few hundred calls.
+  if (recentTasks_ >= 256) {
+    recentTasks_ /= 2;
+    recentTasksWaited_ /= 2;
   }
+  if (!tasks_.empty()) addWorkersAsNeeded();
 }
 
-void ReadAhead::list(Folder& folder) {
+bool ReadAhead::run(const Task& task) { return task.folder != nullptr ? list(*task.folder) : inspect(*task.bundle); }
+
+bool ReadAhead::list(Folder& folder) {
+  std::uint64_t waits = ThreadWaits::voluntaryWaits();
   const FileSystem::OpenFolder open(folder.path);
   if (open.error() != 0) {
     folder.errorCode = open.error();
     // A folder that cannot be opened is still the same folder when reached again.
     folder.identity = FileSystem::identityOf(folder.path);
-    return finish(folder.isDone);
+    finish(folder.isDone);
+    return ThreadWaits::voluntaryWaits() != waits;
   }
   folder.identity = open.identity();
+  bool didWait = ThreadWaits::voluntaryWaits() != waits;
   if (folder.identity) {
     const std::lock_guard guard(lock_);
     const auto [first, isNew] = listedFolders_.try_emplace(*folder.identity, &folder);
     if (!isNew) folder.listedAs = first->second;
   }
-  if (folder.listedAs != nullptr) return finish(folder.isDone);
+  if (folder.listedAs != nullptr) {
+    finish(folder.isDone);
+    return didWait;
+  }
 
+  waits = ThreadWaits::voluntaryWaits();
   const Expected<std::vector<FileSystem::DirectoryEntry>> entries = open.entries();
+  didWait = didWait || ThreadWaits::voluntaryWaits() != waits;
   if (!entries) {
     folder.errorCode = entries.error().code;
-    return finish(folder.isDone);
+    finish(folder.isDone);
+    return didWait;
   }
   std::vector<ChildPlan> plans;
   for (const FileSystem::DirectoryEntry& entry : *entries) {
@@ -207,14 +232,18 @@ void ReadAhead::list(Folder& folder) {
   }
   queue(std::move(found), true);
   finish(folder.isDone);
+  return didWait;
 }
 
-void ReadAhead::inspect(Bundle& bundle) {
+bool ReadAhead::inspect(Bundle& bundle) {
+  const std::uint64_t waits = ThreadWaits::voluntaryWaits();
   if (!isCancelled_.load()) {
     bundle.identity = FileSystem::identityOf(bundle.path);
     bundle.plugin = scanner::inspect(bundle.path, bundle.format);
   }
+  const bool didWait = ThreadWaits::voluntaryWaits() != waits;
   finish(bundle.isDone);
+  return didWait;
 }
 
 } // namespace orvane::scanner

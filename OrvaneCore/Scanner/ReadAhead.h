@@ -58,7 +58,8 @@ public:
     std::atomic<bool> isDone{false};
   };
 
-  /// Keeps up to `callsInFlight` threads at work; stops inspecting once `isCancelled` is set.
+  /// Keeps as many threads at work as there are processors, and up to `callsInFlight` while
+  /// the calls wait on the disk; stops inspecting once `isCancelled` is set.
   explicit ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight = defaultCallsInFlight);
 
   /// Threads finish the call they are in; work not started is dropped.
@@ -89,16 +90,18 @@ private:
   };
 
   void work();
-  void run(const Task& task);
+  bool run(const Task& task);
   void waitFor(const std::atomic<bool>& isDone);
-  void list(Folder& folder);
-  void inspect(Bundle& bundle);
+  bool list(Folder& folder);
+  bool inspect(Bundle& bundle);
   void queue(std::vector<Task> tasks, bool isFirst);
   void addWorkersAsNeeded();
+  void noteTask(bool didWait);
   static void finish(std::atomic<bool>& isDone);
 
   const std::atomic<bool>& isCancelled_;
   const std::size_t maxWorkers_;
+  const std::size_t processorWorkers_;
 
   std::mutex lock_; // guards everything below
   std::condition_variable wake_;
@@ -107,6 +110,8 @@ private:
   std::deque<Bundle> bundles_;
   std::unordered_map<FileSystem::FileIdentity, Folder*> listedFolders_;
   std::size_t busyWorkers_ = 0;
+  std::size_t recentTasks_ = 0;       // the last few hundred tasks, and of those
+  std::size_t recentTasksWaited_ = 0; // the ones that waited on the disk
   bool isStopping_ = false;
   std::vector<std::jthread> workers_;
 };
