@@ -23,9 +23,9 @@ struct DirectoryEntry {
 /// in the order the file system gives them. `unknown` where the listing does not say.
 Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path);
 
-/// The type of the entry at `path`, of the link itself when it is one; unknown when it cannot be
-/// looked at. For entries whose type the listing did not say.
-EntryType entryTypeAt(const std::string& path);
+/// The type of the entry at `path`, of the link itself when it is one; the errno when it cannot
+/// be looked at. For entries whose type the listing did not say.
+Expected<EntryType> entryTypeAt(const std::string& path);
 
 /// 0 when the names of the folder's entries can be listed, else the errno of the failure.
 int listingError(const std::string& path);

@@ -17,7 +17,9 @@ struct Frame {
 };
 
 EntryType resolvedType(const std::string& path, EntryType listed) {
-  return listed != EntryType::unknown ? listed : entryTypeAt(path);
+  if (listed != EntryType::unknown) return listed;
+  const Expected<EntryType> found = entryTypeAt(path);
+  return found ? *found : EntryType::unknown;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Scanner/Inspection.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <system_error>
@@ -26,22 +27,29 @@ struct ChildPlan {
   std::string name;
   std::string path;
   std::optional<PluginFormat> format; // a bundle when present
-  bool isTooLong = false;
+  int errorCode = 0;                  // it cannot be read when set
 };
 
 // What the walk makes of one listed entry: nothing (hidden entries, links, files, entries
-// that vanished), a folder to enter, a bundle, or an entry too long to be read.
+// that vanished), a folder to enter, a bundle, or an entry that cannot be read.
 std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::DirectoryEntry& entry) {
   if (entry.name.empty() || entry.name[0] == '.') return std::nullopt;
   if (entry.type != FileSystem::EntryType::directory && entry.type != FileSystem::EntryType::unknown) return std::nullopt;
   ChildPlan plan{.name = entry.name, .path = FileSystem::joined(folder, entry.name), .format = bundleFormat(entry.name)};
   const std::size_t needed = plan.path.size() + (plan.format ? longestInnerPath.size() : 0);
   if (needed >= pathLimit) {
-    plan.isTooLong = true;
+    plan.errorCode = ENAMETOOLONG;
     return plan;
   }
-  if (entry.type == FileSystem::EntryType::unknown && FileSystem::entryTypeAt(plan.path) != FileSystem::EntryType::directory) {
-    return std::nullopt;
+  if (entry.type == FileSystem::EntryType::unknown) {
+    const Expected<FileSystem::EntryType> type = FileSystem::entryTypeAt(plan.path);
+    if (!type) {
+      // Gone since the listing: nothing to read. Anything else stands in the way of a folder.
+      if (type.error().code == ENOENT) return std::nullopt;
+      plan.errorCode = type.error().code;
+      return plan;
+    }
+    if (*type != FileSystem::EntryType::directory) return std::nullopt;
   }
   return plan;
 }
@@ -214,8 +222,8 @@ bool ReadAhead::list(Folder& folder) {
   {
     const std::lock_guard guard(lock_);
     for (ChildPlan& plan : plans) {
-      Child& child = folder.children.emplace_back(Child{.name = std::move(plan.name)});
-      if (plan.isTooLong) continue;
+      Child& child = folder.children.emplace_back(Child{.name = std::move(plan.name), .errorCode = plan.errorCode});
+      if (plan.errorCode != 0) continue;
       if (plan.format) {
         Bundle& bundle = bundles_.emplace_back();
         bundle.path = std::move(plan.path);

@@ -32,11 +32,13 @@ public:
   struct Bundle;
 
   /// An entry of a listed folder that the walk takes: a folder to enter, a plugin bundle, or,
-  /// with neither, an entry passed over because its path is too long to be read.
+  /// with neither, an entry that could not be read: its path is too long (ENAMETOOLONG), or
+  /// what it is could not be looked up.
   struct Child {
     std::string name;
     Folder* folder = nullptr;
     Bundle* bundle = nullptr;
+    int errorCode = 0;
   };
 
   /// A folder to list. Read its fields only after `wait`.

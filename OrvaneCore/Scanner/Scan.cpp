@@ -6,7 +6,6 @@
 #include "Scanner/ReadAhead.h"
 #include "Scanner/Siblings.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -88,7 +87,7 @@ private:
         continue;
       }
       if (child.folder == nullptr) {
-        outcome_.unreadableSubfolders.push_back({.path = std::move(path), .root = rootPath, .errorCode = ENAMETOOLONG});
+        outcome_.unreadableSubfolders.push_back({.path = std::move(path), .root = rootPath, .errorCode = child.errorCode});
         continue;
       }
       noteFolder_(path);

@@ -70,9 +70,9 @@ int openFolder(const std::string& path) {
 
 Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path) { return OpenFolder(path).entries(); }
 
-EntryType entryTypeAt(const std::string& path) {
+Expected<EntryType> entryTypeAt(const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return EntryType::unknown;
+  if (::lstat(path.c_str(), &info) != 0) return SystemError{errno};
   if (S_ISLNK(info.st_mode)) return EntryType::symbolicLink;
   if (S_ISDIR(info.st_mode)) return EntryType::directory;
   if (S_ISREG(info.st_mode)) return EntryType::file;
