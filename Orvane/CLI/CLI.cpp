@@ -98,6 +98,11 @@ std::string couldNotReadLines(const ScanOutcome& outcome, const ScanPlan& plan, 
     }
   }
   addUnlistedBefore(outcome.roots.size());
+  // Roots out of step with the list (none, as the scan reports them in list order) still show.
+  for (; nextUnreadable < outcome.unreadableRoots.size(); ++nextUnreadable) {
+    const std::string& path = outcome.unreadableRoots[nextUnreadable];
+    lines += couldNotRead(path, unreadableRootReason(path, 0, context), output, context);
+  }
   for (const UnreadableFolder& folder : outcome.unreadableSubfolders) {
     lines += couldNotRead(folder.path, reasonText(folder), output, context);
   }
