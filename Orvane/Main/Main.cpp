@@ -8,6 +8,7 @@
 #include "Report/ReportHeader.h"
 #include "Version.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -18,11 +19,17 @@ namespace orvane::Main {
 
 namespace {
 
+CLI::Output outputOn(std::ostream& stream, int fd) {
+  const bool isTerminal = ::isatty(fd) == 1;
+  winsize size {};
+  const std::size_t columns = isTerminal && ::ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+  return CLI::Output{stream, isTerminal, columns};
+}
+
 // The terminal report's view of the process, read once here and handed down.
 int runTerminalReport(const std::vector<std::string>& arguments) {
   const Report::Header header = Report::currentHeader();
-  return CLI::run(arguments, CLI::Output{std::cout, ::isatty(STDOUT_FILENO) == 1},
-                  CLI::Output{std::cerr, ::isatty(STDERR_FILENO) == 1},
+  return CLI::run(arguments, outputOn(std::cout, STDOUT_FILENO), outputOn(std::cerr, STDERR_FILENO),
                   CLI::Context{.today = header.date, .home = header.home, .isSandboxed = AppSandbox::isActive()});
 }
 
@@ -37,12 +44,12 @@ int main(int argc, char** argv) {
     std::cout << "orvane " << version << '\n' << std::flush;
     return std::cout ? 0 : 1;
   }
-  if (arguments.front() == "--scan" || arguments.front() == "--help" || arguments.front() == "-h") {
-    return runTerminalReport(arguments);
-  }
-  if (arguments.front() == "--render-preview" && arguments.size() >= 2) {
+  if (arguments.front() == "--render-preview") {
+    if (arguments.size() < 2) return AppLauncher::launchApp(argc, argv, {});
     return AppLauncher::renderPreview(argc, argv, arguments[1], arguments.size() >= 3 ? arguments[2] : "results");
   }
+  // "--scan", "--help", "-h", and any other option: the terminal report runs or says it is unknown.
+  if (arguments.front().starts_with("-")) return runTerminalReport(arguments);
   // Folders to add to the list and scan, as a file manager's "Open With" passes them.
   return AppLauncher::launchApp(argc, argv, arguments);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FileSystem/FileIdentity.h"
 #include "Support/Expected.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,35 @@ struct DirectoryEntry {
 /// in the order the file system gives them. `unknown` where the listing does not say.
 Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path);
 
+/// The type of the entry at `path`, of the link itself when it is one; the errno when it cannot
+/// be looked at. For entries whose type the listing did not say.
+Expected<EntryType> entryTypeAt(const std::string& path);
+
 /// 0 when the names of the folder's entries can be listed, else the errno of the failure.
 int listingError(const std::string& path);
+
+/// A folder opened for listing, so that which folder it is is known before its entries are
+/// read: a folder reached a second time need not be listed again. Closed with the object.
+class OpenFolder {
+public:
+  /// Opens the folder at `path`, symbolic links followed.
+  explicit OpenFolder(const std::string& path);
+  ~OpenFolder();
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  /// 0 when the folder is open, else the errno of opening it.
+  int error() const { return error_; }
+
+  /// The open folder's device and inode; no value when it is not open or cannot be looked at.
+  std::optional<FileIdentity> identity() const;
+
+  /// The folder's entries, as `listDirectory` gives them.
+  Expected<std::vector<DirectoryEntry>> entries() const;
+
+private:
+  int fd_ = -1;
+  int error_ = 0;
+};
 
 } // namespace orvane::FileSystem

@@ -94,7 +94,7 @@ std::string reasonText(int errorCode) {
   case ENOTDIR: return "not a directory";
   case ENOENT: return "no such file or directory";
   case ELOOP: return "too many levels of symbolic links";
-  case ENAMETOOLONG: return "file name too long";
+  case ENAMETOOLONG: return "path too long";
   case EIO: return "input/output error";
   default: break;
   }

@@ -2,8 +2,6 @@
 
 #include "FileSystem/Path.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 namespace orvane::FileSystem {
@@ -20,12 +18,8 @@ struct Frame {
 
 EntryType resolvedType(const std::string& path, EntryType listed) {
   if (listed != EntryType::unknown) return listed;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return EntryType::unknown;
-  if (S_ISLNK(info.st_mode)) return EntryType::symbolicLink;
-  if (S_ISDIR(info.st_mode)) return EntryType::directory;
-  if (S_ISREG(info.st_mode)) return EntryType::file;
-  return EntryType::other;
+  const Expected<EntryType> found = entryTypeAt(path);
+  return found ? *found : EntryType::unknown;
 }
 
 } // namespace

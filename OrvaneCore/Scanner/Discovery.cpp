@@ -10,22 +10,23 @@
 
 namespace orvane::scanner {
 
-namespace {
-
 std::optional<PluginFormat> bundleFormat(std::string_view fileName) {
   const std::optional<std::string_view> extension = FileSystem::extension(fileName);
   if (!extension) return std::nullopt;
   return formatFromBundleExtension(*extension);
 }
 
-} // namespace
+std::optional<PluginFormat> bundleFormatOfFolder(const std::string& path) {
+  const std::optional<PluginFormat> format = bundleFormat(FileSystem::lastComponent(path));
+  if (!format || !FileSystem::isDirectory(path)) return std::nullopt;
+  return format;
+}
 
 bool isReadable(const std::string& path) { return FileSystem::listingError(path) == 0; }
 
 std::vector<FoundBundle> bundles(const std::string& under) {
   // A folder given as a root may be a bundle itself (a plugin on the desktop, say).
-  if (const std::optional<PluginFormat> format = bundleFormat(FileSystem::lastComponent(under));
-      format && FileSystem::isDirectory(under)) {
+  if (const std::optional<PluginFormat> format = bundleFormatOfFolder(under)) {
     return {FoundBundle{.path = std::string(FileSystem::withoutTrailingSlashes(under)), .format = *format}};
   }
   std::vector<FoundBundle> found;

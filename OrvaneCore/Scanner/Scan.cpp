@@ -1,45 +1,173 @@
 #include "Scanner/Scan.h"
 
+#include "FileSystem/Path.h"
 #include "Scanner/Discovery.h"
 #include "Scanner/DisplayOrder.h"
-#include "Scanner/ParallelInspection.h"
+#include "Scanner/ReadAhead.h"
 #include "Scanner/Siblings.h"
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <utility>
 
 namespace orvane::scanner {
+
+namespace {
+
+using FileSystem::FileIdentity;
+
+// A root as queued: a folder to walk, or a root that is itself a bundle.
+struct QueuedRoot {
+  const ScanRoot& root;
+  ReadAhead::Folder* folder = nullptr;
+  ReadAhead::Bundle* bundle = nullptr;
+};
+
+// Takes what the read-ahead found in walk order: depth first, each folder's entries in listing
+// order, the roots in the order given. Here alone it is decided what is new, what was read
+// already, what is unreadable and what is reported, so the outcome does not depend on which
+// thread got where first.
+class InOrderWalk {
+public:
+  InOrderWalk(ReadAhead& readAhead, ScanOutcome& outcome, const Scan& scan, const Scan::ProgressCallback& onProgress,
+              const std::function<void(const std::string&)>& noteFolder)
+      : readAhead_(readAhead), outcome_(outcome), scan_(scan), onProgress_(onProgress), noteFolder_(noteFolder) {}
+
+  void walk(const QueuedRoot& queued) {
+    if (queued.bundle != nullptr) {
+      noteFolder_(queued.root.path);
+      take(*queued.bundle, std::string(FileSystem::withoutTrailingSlashes(queued.root.path)));
+      return;
+    }
+    noteFolder_(queued.root.path);
+    const ReadAhead::Folder& root = readAhead_.wait(*queued.folder);
+    if (!isFirstVisit(root.identity, seenFolders_)) return;
+    const ReadAhead::Folder& listed = listing(root);
+    if (listed.errorCode != 0) {
+      outcome_.unreadableRoots.push_back(queued.root.path);
+      return;
+    }
+    walkBelow(listed, queued.root.path);
+  }
+
+private:
+  struct Frame {
+    const std::vector<ReadAhead::Child>* children;
+    std::string path;
+    std::size_t next = 0;
+  };
+
+  // An unknown identity can be compared with nothing, so it is always new.
+  static bool isFirstVisit(const std::optional<FileIdentity>& identity, std::unordered_set<FileIdentity>& seen) {
+    return !identity || seen.insert(*identity).second;
+  }
+
+  // The folder whose entries stand for `folder`: itself, or the same folder listed under
+  // another path.
+  const ReadAhead::Folder& listing(const ReadAhead::Folder& folder) {
+    return folder.listedAs != nullptr ? readAhead_.wait(*folder.listedAs) : folder;
+  }
+
+  void walkBelow(const ReadAhead::Folder& top, const std::string& rootPath) {
+    std::vector<Frame> stack;
+    stack.push_back({&top.children, rootPath});
+    while (!stack.empty()) {
+      Frame& frame = stack.back();
+      if (frame.next == frame.children->size()) {
+        stack.pop_back();
+        if (!stack.empty()) noteFolder_(stack.back().path);
+        continue;
+      }
+      const ReadAhead::Child& child = (*frame.children)[frame.next++];
+      std::string path = FileSystem::joined(frame.path, child.name);
+      if (child.bundle != nullptr) {
+        take(*child.bundle, std::move(path));
+        continue;
+      }
+      if (child.folder == nullptr) {
+        outcome_.unreadableSubfolders.push_back({.path = std::move(path), .root = rootPath, .errorCode = child.errorCode});
+        continue;
+      }
+      noteFolder_(path);
+      const ReadAhead::Folder& folder = readAhead_.wait(*child.folder);
+      if (!isFirstVisit(folder.identity, seenFolders_)) {
+        noteFolder_(frame.path);
+        continue;
+      }
+      const ReadAhead::Folder& listed = listing(folder);
+      if (listed.errorCode != 0) {
+        outcome_.unreadableSubfolders.push_back({.path = std::move(path), .root = rootPath, .errorCode = listed.errorCode});
+        noteFolder_(frame.path);
+        continue;
+      }
+      // `frame` may dangle after the push; nothing below uses it.
+      stack.push_back({&listed.children, std::move(path)});
+    }
+  }
+
+  void take(ReadAhead::Bundle& found, std::string path) {
+    // Cancellation is checked before each bundle, as if it were inspected only now.
+    if (scan_.isCancelled()) return;
+    ReadAhead::Bundle& bundle = readAhead_.wait(found);
+    if (!bundle.plugin || !isFirstVisit(bundle.identity, seenBundles_)) return;
+    Plugin& plugin = outcome_.plugins.emplace_back(std::move(*bundle.plugin));
+    // The same bundle under the path this root reaches it by (the name is the same).
+    plugin.path = std::move(path);
+    ++inspected_;
+    if (onProgress_) onProgress_(ScanProgress{.found = inspected_, .inspected = inspected_, .current = plugin.bundleName});
+  }
+
+  ReadAhead& readAhead_;
+  ScanOutcome& outcome_;
+  const Scan& scan_;
+  const Scan::ProgressCallback& onProgress_;
+  const std::function<void(const std::string&)>& noteFolder_;
+  std::unordered_set<FileIdentity> seenFolders_;
+  std::unordered_set<FileIdentity> seenBundles_;
+  std::int64_t inspected_ = 0;
+};
+
+} // namespace
 
 ScanOutcome Scan::run(const std::vector<ScanRoot>& roots, const ProgressCallback& onProgress) const {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   ScanOutcome outcome;
   outcome.roots = roots;
-  std::int64_t inspected = 0;
+  const std::function<void(const std::string&)> noteFolder = [this](const std::string& path) {
+    const std::lock_guard guard(folderLock_);
+    folderBeingRead_ = path;
+  };
 
-  for (const ScanRoot& root : roots) {
-    if (!root.isEnabled || !root.exists) continue;
-    if (!isReadable(root.path)) {
-      outcome.unreadableRoots.push_back(root.path);
-      continue;
-    }
-    const std::vector<FoundBundle> found = bundles(root.path);
-    if (found.empty() || isCancelled()) continue;
-    ParallelInspection inspection(found);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-      if (isCancelled()) break;
-      outcome.plugins.push_back(inspection.take(i));
-      ++inspected;
-      if (onProgress) {
-        onProgress(ScanProgress{.found = inspected, .inspected = inspected, .current = outcome.plugins.back().bundleName});
+  {
+    ReadAhead readAhead(isCancelled_);
+    // Every root is queued at once, so reading goes on below later roots while earlier ones
+    // are taken in.
+    std::vector<QueuedRoot> queued;
+    for (const ScanRoot& root : roots) {
+      if (!root.isEnabled || !root.exists) continue;
+      if (const std::optional<PluginFormat> format = bundleFormatOfFolder(root.path)) {
+        queued.push_back({.root = root, .bundle = &readAhead.inspectRoot(std::string(FileSystem::withoutTrailingSlashes(root.path)), *format)});
+      } else {
+        queued.push_back({.root = root, .folder = &readAhead.listRoot(root.path)});
       }
     }
+    InOrderWalk walk(readAhead, outcome, *this, onProgress, noteFolder);
+    for (const QueuedRoot& root : queued) walk.walk(root);
   }
+  noteFolder("");
 
   attachSiblings(outcome.plugins);
   sortIntoDisplayOrder(outcome.plugins);
   outcome.elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   return outcome;
+}
+
+std::string Scan::folderBeingRead() const {
+  const std::lock_guard guard(folderLock_);
+  return folderBeingRead_;
 }
 
 } // namespace orvane::scanner

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::testing {
 
@@ -27,6 +28,11 @@ public:
 
   /// Writes a file below the root (parents created); returns its full path.
   std::string file(std::string_view relative, std::string_view content, unsigned mode = 0644) const;
+
+  /// Creates the folder `relative`, then a folder for each of `names`, each inside the last,
+  /// one step at a time, so that the path may grow past the system's limit; returns the full
+  /// path of the innermost.
+  std::string folderChain(std::string_view relative, const std::vector<std::string>& names) const;
 
   /// Creates a symbolic link at `relative` pointing to `target`; returns its full path.
   std::string symlink(std::string_view relative, const std::string& target) const;

@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -66,13 +68,15 @@ int openFolder(const std::string& path) {
 
 } // namespace
 
-Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path) {
-  const int fd = openFolder(path);
-  if (fd < 0) return SystemError{errno};
-  const FileDescriptor folder(fd);
-  std::vector<DirectoryEntry> entries;
-  if (const int error = readListing(folder.get(), entries); error != 0) return SystemError{error};
-  return entries;
+Expected<std::vector<DirectoryEntry>> listDirectory(const std::string& path) { return OpenFolder(path).entries(); }
+
+Expected<EntryType> entryTypeAt(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return SystemError{errno};
+  if (S_ISLNK(info.st_mode)) return EntryType::symbolicLink;
+  if (S_ISDIR(info.st_mode)) return EntryType::directory;
+  if (S_ISREG(info.st_mode)) return EntryType::file;
+  return EntryType::other;
 }
 
 int listingError(const std::string& path) {
@@ -82,6 +86,27 @@ int listingError(const std::string& path) {
   // One read is enough to learn whether the names can be listed.
   const ssize_t filled = ::getdents64(folder.get(), listingBuffer(), listingBufferSize);
   return filled < 0 ? errno : 0;
+}
+
+OpenFolder::OpenFolder(const std::string& path) : fd_(openFolder(path)) {
+  if (fd_ < 0) error_ = errno;
+}
+
+OpenFolder::~OpenFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FileIdentity> OpenFolder::identity() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
+  return FileIdentity{.device = static_cast<std::uint64_t>(info.st_dev), .inode = static_cast<std::uint64_t>(info.st_ino)};
+}
+
+Expected<std::vector<DirectoryEntry>> OpenFolder::entries() const {
+  if (fd_ < 0) return SystemError{error_};
+  std::vector<DirectoryEntry> entries;
+  if (const int error = readListing(fd_, entries); error != 0) return SystemError{error};
+  return entries;
 }
 
 } // namespace orvane::FileSystem

@@ -1,4 +1,6 @@
 #include "CLI/CLI.h"
+#include "CLI/ScanOptions.h"
+#include "InProcessReport.h"
 #include "Version.h"
 
 #include "BundleKit/BundleWriter.h"
@@ -21,40 +23,12 @@ using testing::ProgramOptions;
 using testing::ProgramResult;
 using testing::TempTree;
 
-// The terminal report runs in this process on string streams, with a context of its own: a
-// fixed date, a home folder that does not exist and no sandbox.
-CLI::Context context(std::string home = "/nonexistent-home") {
-  return CLI::Context{.today = std::chrono::year{2026} / std::chrono::March / 4, .home = std::move(home), .isSandboxed = false};
-}
+using testing::report;
+using testing::reportUnprivileged;
+
+CLI::Context context(std::string home = "/nonexistent-home") { return testing::reportContext(std::move(home)); }
 
 const std::string title = "Orvane \xE2\x80\x94 plugin scan, 2026-03-04\n";
-
-ProgramResult report(const std::vector<std::string>& arguments, const CLI::Context& given = context(),
-                     bool isTerminal = false) {
-  std::ostringstream out;
-  std::ostringstream err;
-  ProgramResult result;
-  result.exitStatus = CLI::run(arguments, CLI::Output{out, isTerminal}, CLI::Output{err, isTerminal}, given);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
-
-// The same, in a child process that runs unprivileged, so that permissions apply under root.
-ProgramResult reportUnprivileged(const std::vector<std::string>& arguments, const CLI::Context& given) {
-  const std::string packed = testing::runUnprivileged([&] {
-    const ProgramResult result = report(arguments, given);
-    return std::to_string(result.exitStatus) + "\n" + std::to_string(result.err.size()) + "\n" + result.err + result.out;
-  });
-  ProgramResult result;
-  std::istringstream in(packed);
-  std::size_t errSize = 0;
-  if (!(in >> result.exitStatus >> errSize) || in.get() != '\n') return result;
-  result.err.resize(errSize);
-  in.read(result.err.data(), static_cast<std::streamsize>(errSize));
-  result.out.assign(std::istreambuf_iterator<char>(in), {});
-  return result;
-}
 
 // The real executable, for what only the entry decides: the streams, the terminals, the
 // environment and the exit status.
@@ -94,7 +68,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "error: /nonexistent/a does not exist\n"},
         ArgumentCase{"tildeExpanded", {"--scan", "~/Plugins"}, 1, "", "error: /nonexistent-home/Plugins does not exist\n"},
         ArgumentCase{"unknownUserKept", {"--scan", "~nosuchuser-orvane/x"}, 1, "",
-                     "error: ~nosuchuser-orvane/x does not exist\n"}),
+                     "error: ~nosuchuser-orvane/x does not exist\n"},
+        ArgumentCase{"unknownFirstOption", {"--verbose", "--scan"}, 1, "", "error: Unknown option --verbose\n"},
+        ArgumentCase{"singleDashFirstWord", {"-x"}, 1, "", "error: Unknown option -x\n"},
+        ArgumentCase{"attachedValueOfAFlag", {"--scan", "--json=yes"}, 1, "", "error: Unknown option --json=yes\n"},
+        ArgumentCase{"endOfOptions", {"--scan", "--", "--json"}, 1, "", "error: --json does not exist\n"},
+        ArgumentCase{"flagAfterEndIsAFolder", {"--scan", "--all", "--", "--all"}, 1, "", "error: --all does not exist\n"},
+        ArgumentCase{"secondEndIsAFolder", {"--scan", "--", "--"}, 1, "", "error: -- does not exist\n"},
+        ArgumentCase{"optionAfterEndIsNotChecked", {"--scan", "--", "--csv", "--json"}, 1, "", "error: --csv does not exist\n"},
+        ArgumentCase{"csvWithJson", {"--scan", "--csv", "/nonexistent", "--json"}, 1, "",
+                     "error: --csv and --json cannot be combined\n"},
+        ArgumentCase{"unknownBeforeCombination", {"--scan", "--json", "--csv", "--x"}, 1, "", "error: Unknown option --x\n"},
+        ArgumentCase{"missingVolume", {"--scan", "--volume", "/nonexistent/Mac"}, 1, "", "error: /nonexistent/Mac does not exist\n"},
+        ArgumentCase{"missingVolumeWithEquals", {"--scan", "--volume=~/Mac"}, 1, "",
+                     "error: /nonexistent-home/Mac does not exist\n"},
+        ArgumentCase{"volumeThatIsNoFolder", {"--scan", "--volume", "/dev/null"}, 1, "", "error: /dev/null is not a folder\n"},
+        ArgumentCase{"volumeTakesTheNextWord", {"--scan", "--volume", "--json"}, 1, "", "error: --json does not exist\n"},
+        ArgumentCase{"volumeWithoutPath", {"--scan", "--all", "--volume"}, 1, "",
+                     "error: --volume needs the path of a mounted volume\n"},
+        ArgumentCase{"volumeWithEmptyPath", {"--scan", "--volume="}, 1, "", "error: --volume needs the path of a mounted volume\n"},
+        ArgumentCase{"firstMissingOfFoldersAndVolumes", {"--scan", "/", "--volume", "/nonexistent/v", "/nonexistent/f"}, 1, "",
+                     "error: /nonexistent/v does not exist\n"},
+        ArgumentCase{"failOnWithoutValue", {"--scan", "--fail-on"}, 1, "", "error: --fail-on needs lost or affected\n"},
+        ArgumentCase{"failOnWrongValue", {"--scan", "--fail-on=everything"}, 1, "",
+                     "error: --fail-on needs lost or affected, not everything\n"},
+        ArgumentCase{"failOnIsCaseSensitive", {"--scan", "--fail-on", "Lost"}, 1, "",
+                     "error: --fail-on needs lost or affected, not Lost\n"}),
     [](const auto& row) { return std::string(row.param.label); });
 
 TEST(CommandLine, UsageTextIsExact) {
@@ -105,8 +104,31 @@ TEST(CommandLine, UsageTextIsExact) {
                               "  /Library/Audio/Plug-Ins, ~/Library/Audio/Plug-Ins and the Avid AAX folder.\n\n"
                               "Options:\n"
                               "  --all     List every plugin, not only the lost and Intel-only ones\n"
-                              "  --json    Emit every plugin as JSON\n\n"
+                              "  --json    Emit every plugin as JSON\n"
+                              "  --csv     Emit every plugin as CSV, as the app's Export CSV writes it\n"
+                              "  --volume <path>\n"
+                              "            Read the standard plugin folders of the Mac disk, disk image or\n"
+                              "            backup mounted at <path>; may be given more than once\n"
+                              "  --fail-on lost|affected\n"
+                              "            Exit with status 2 when a plugin is lost (lost), or lost, Intel-only\n"
+                              "            with a native copy, or unreadable (affected); else with status 3\n"
+                              "            when some folder could not be read\n"
+                              "  --        Take every later argument as a folder\n\n"
+                              "Exit status: 0 after a report, 1 for a wrong command line; 2 and 3 only\n"
+                              "with --fail-on.\n\n"
                               "This mode changes nothing on disk.\n");
+}
+
+TEST(CommandLine, ValuesComeAfterEqualsOrAsTheNextWord) {
+  using CLI::ScanSource;
+  const auto attached = CLI::parseScanOptions({"--scan", "--fail-on=lost", "--volume=~/Mac", "-odd", "--csv", "--fail-on=affected"}, "/home/me");
+  const auto separate = CLI::parseScanOptions({"--scan", "--fail-on", "lost", "--volume", "~/Mac", "-odd", "--csv", "--fail-on", "affected"}, "/home/me");
+  ASSERT_TRUE(std::holds_alternative<CLI::ScanOptions>(attached));
+  EXPECT_EQ(attached, separate);
+  const CLI::ScanOptions& options = std::get<CLI::ScanOptions>(attached);
+  EXPECT_EQ(options.failOn, CLI::FailOn::affected);
+  EXPECT_TRUE(options.isCsv);
+  EXPECT_EQ(options.sources, (std::vector<ScanSource>{{ScanSource::Kind::volume, "/home/me/Mac"}, {ScanSource::Kind::folder, "-odd"}}));
 }
 
 // A small studio: one lost, one covered by its universal VST3, one unreadable, one native.
@@ -212,6 +234,95 @@ TEST_F(ScanReport, ReportThatCannotBeWrittenIsAnError) {
   }
 }
 
+TEST_F(ScanReport, CsvIsTheAppsExportOfEveryPluginInDisplayOrder) {
+  const ProgramResult result = report({"--scan", tree.path("Plug-Ins"), "--csv"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  const auto row = [this](const std::string& fields, const std::string& bundle) {
+    return fields + ",\"" + tree.path("Plug-Ins/" + bundle) + "\"\n";
+  };
+  EXPECT_EQ(result.out, "name,format,vendor,version,architectures,verdict,native_alternatives,bundle\n" +
+                            row(R"("Old Delay","VST2","Example Audio","1.2","x86_64","intel","")", "VST/Old Delay.vst") +
+                            row(R"("Tape Echo","VST2","","","x86_64","intel","VST3")", "VST/Tape Echo.vst") +
+                            row(R"("Broken","AU","","","","unreadable","")", "Components/Broken.component") +
+                            row(R"("Tape Echo","VST3","","3.0","x86_64+arm64","universal","")", "VST3/Tape Echo.vst3") +
+                            row(R"("Sparkle","CLAP","Sample Sound Labs","","arm64e","native","")", "CLAP/Sparkle.clap"));
+  EXPECT_EQ(report({"--scan", "--all", "--csv", tree.path("Plug-Ins")}).out, result.out);
+}
+
+// What a script learns from the exit status, by what the scan met.
+struct FailOnCase {
+  const char* label;
+  std::vector<std::string> folders; ///< below the fixture: fine, covered, lost, broken, plain (a file)
+  std::vector<std::string> options;
+  int exitStatus;
+};
+
+class FailOnStatus : public ::testing::TestWithParam<FailOnCase> {};
+
+TEST_P(FailOnStatus, TellsWhatWasFound) {
+  const TempTree tree;
+  const auto intel = BundleKit::thinHeader(BundleKit::sliceX86_64);
+  tree.bundle("fine/Fine.clap", "Fine", "E", BundleKit::thinHeader(BundleKit::sliceArm64));
+  tree.bundle("covered/Echo.vst", "Echo", "E", intel);
+  tree.bundle("covered/Echo.vst3", "Echo", "E", BundleKit::fatHeader({BundleKit::sliceX86_64, BundleKit::sliceArm64}));
+  tree.bundle("lost/Old.vst", "Old", "E", BundleKit::thinHeader(BundleKit::sliceI386, BundleKit::ByteOrder::little, false));
+  tree.bundle("broken/Broken.component", "Broken", "E", {});
+  tree.file("plain", "not a folder");
+  std::vector<std::string> arguments = {"--scan"};
+  for (const std::string& folder : GetParam().folders) arguments.push_back(tree.path(folder));
+  arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+  const ProgramResult result = report(arguments);
+  EXPECT_EQ(result.exitStatus, GetParam().exitStatus) << result.out << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLineScan, FailOnStatus,
+    ::testing::Values(FailOnCase{"fineLost", {"fine"}, {"--fail-on", "lost"}, 0},
+                      FailOnCase{"fineAffected", {"fine"}, {"--fail-on=affected"}, 0},
+                      FailOnCase{"coveredLost", {"covered"}, {"--fail-on=lost"}, 0},
+                      FailOnCase{"coveredAffected", {"covered"}, {"--fail-on", "affected"}, 2},
+                      FailOnCase{"legacyLost", {"lost", "fine"}, {"--fail-on", "lost"}, 2},
+                      FailOnCase{"legacyAffected", {"lost"}, {"--fail-on", "affected"}, 2},
+                      FailOnCase{"unreadablePluginLost", {"broken"}, {"--fail-on", "lost"}, 0},
+                      FailOnCase{"unreadablePluginAffected", {"broken"}, {"--fail-on", "affected"}, 2},
+                      FailOnCase{"unreadableFolderLost", {"fine", "plain"}, {"--fail-on", "lost"}, 3},
+                      FailOnCase{"unreadableFolderAffected", {"plain", "covered"}, {"--fail-on", "affected"}, 2},
+                      FailOnCase{"lostBeforeUnreadableFolder", {"plain", "lost"}, {"--fail-on", "lost"}, 2},
+                      FailOnCase{"lastFailOnCounts", {"covered"}, {"--fail-on", "affected", "--fail-on", "lost"}, 0},
+                      FailOnCase{"withoutFailOn", {"lost", "plain", "broken"}, {}, 0},
+                      FailOnCase{"json", {"lost"}, {"--json", "--fail-on", "lost"}, 2},
+                      FailOnCase{"csvUnreadableFolder", {"plain"}, {"--csv", "--fail-on", "affected"}, 3}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// Beside JSON or CSV the "Could not read" lines go to standard error; the text report keeps
+// them on standard output.
+TEST(CommandLineScan, DataAloneOnStandardOutput) {
+  const TempTree tree;
+  tree.bundle("fine/Fine.clap", "Fine", "E", BundleKit::thinHeader(BundleKit::sliceArm64));
+  tree.file("plain", "not a folder");
+  const std::string line = "Could not read " + tree.path("plain") + " \xE2\x80\x94 not a directory.\n";
+  const ProgramResult json = report({"--scan", tree.path("fine"), tree.path("plain"), "--json"});
+  EXPECT_EQ(json.exitStatus, 0);
+  EXPECT_EQ(nlohmann::json::parse(json.out).size(), 1U);
+  EXPECT_EQ(json.err, line);
+  const ProgramResult csv = report({"--scan", tree.path("plain"), tree.path("fine"), "--csv"});
+  EXPECT_EQ(csv.out, report({"--scan", tree.path("fine"), "--csv"}).out);
+  EXPECT_EQ(csv.err, line);
+  const ProgramResult text = report({"--scan", tree.path("plain"), tree.path("fine"), "--all"});
+  EXPECT_EQ(text.err, "");
+  EXPECT_TRUE(text.out.ends_with("\n\n" + line)) << text.out;
+}
+
+TEST(CommandLineScan, CsvOnATerminalIsEscapedLineByLine) {
+  const TempTree tree;
+  tree.bundle("Odd.vst", "Evil\x1B[2J\nName", "Engine", BundleKit::thinHeader(BundleKit::sliceX86_64));
+  const ProgramResult shown = report({"--scan", tree.root(), "--csv"}, context(), true);
+  EXPECT_EQ(shown.out.find('\x1B'), std::string::npos);
+  EXPECT_NE(shown.out.find("\n\"Evil\\033[2J\nName\",\"VST2\""), std::string::npos) << shown.out;
+  EXPECT_NE(report({"--scan", tree.root(), "--csv"}).out.find("\n\"Evil\x1B[2J\nName\",\"VST2\""), std::string::npos);
+}
+
 TEST(CommandLineScan, EmptyScanPrintsHeadAndZeroCount) {
   const TempTree tree;
   const ProgramResult text = report({"--scan", tree.root()});
@@ -251,7 +362,9 @@ TEST(CommandLineScan, UnreadableFolderNamesTheReason) {
                                "0 universal"),
             std::string::npos)
       << sandboxed.out;
-  EXPECT_EQ(reportUnprivileged({"--scan", tree.path("locked"), "--json"}, given).out, "[]\n");
+  const ProgramResult json = reportUnprivileged({"--scan", tree.path("locked"), "--json"}, given);
+  EXPECT_EQ(json.out, "[]\n");
+  EXPECT_EQ(json.err, "Could not read ~/locked \xE2\x80\x94 the App Sandbox blocks it; grant it in the app.\n");
 }
 
 TEST(CommandLineScan, OddNamesStayExactInPipesAndValidInJson) {
@@ -305,7 +418,7 @@ TEST_P(WindowedModes, AreNotTheTerminalReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WindowedModes,
-                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--verbose"},
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"Plug-Ins"},
                                            std::vector<std::string>{"--render-preview"},
                                            std::vector<std::string>{"--render-preview", "out.png", "about", "extra"}));
 
@@ -316,6 +429,13 @@ TEST(Executable, EndsWithTheReportsStatusOnItsStreams) {
   EXPECT_EQ(unknown.exitStatus, 1);
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(unknown.err, "error: Unknown option --verbose\n");
+  // An option the program does not know never starts the window.
+  for (const char* option : {"--verbose", "-odd", "--scan=/"}) {
+    const ProgramResult first = orvane({option});
+    EXPECT_EQ(first.exitStatus, 1) << option;
+    EXPECT_EQ(first.out, "") << option;
+    EXPECT_EQ(first.err, "error: Unknown option " + std::string(option) + "\n");
+  }
 }
 
 TEST(Executable, PrintsItsVersion) {

@@ -226,7 +226,11 @@ TEST(ScanChangesNothing, TreeAndHomeAreIdenticalAfterEveryKindOfScan) {
     for (const std::vector<std::string>& arguments : commands) {
       const ProgramResult result = testing::runProgram(testing::orvaneBinary(), arguments, options);
       EXPECT_EQ(result.exitStatus, 0) << arguments.size() << " arguments, unprivileged " << isUnprivileged;
-      EXPECT_EQ(result.err, "");
+      // Beside JSON, what could not be read is named on standard error.
+      const bool isLockedForIt = isUnprivileged || !testing::isRoot();
+      EXPECT_EQ(result.err, arguments.back() == "--json" && isLockedForIt
+                                ? "Could not read " + tree.path("Locked") + " \xE2\x80\x94 permission denied.\n"
+                                : "");
       if (arguments.back() == "--json") {
         EXPECT_NE(result.out.find("\"Alpha.vst3\""), std::string::npos) << result.out;
       }

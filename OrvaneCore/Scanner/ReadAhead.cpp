@@ -1,0 +1,257 @@
+#include "Scanner/ReadAhead.h"
+
+#include "FileSystem/DirectoryListing.h"
+#include "FileSystem/Path.h"
+#include "Platform/ThreadWaits.h"
+#include "Scanner/Discovery.h"
+#include "Scanner/Inspection.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <system_error>
+#include <string_view>
+
+namespace orvane::scanner {
+
+namespace {
+
+// Paths of this length or longer are refused by every call that takes a path.
+constexpr std::size_t pathLimit = PATH_MAX;
+
+// The longest path that inspection opens inside a bundle; "Contents/MacOS" is shorter.
+constexpr std::string_view longestInnerPath = "/Contents/Info.plist";
+
+struct ChildPlan {
+  std::string name;
+  std::string path;
+  std::optional<PluginFormat> format; // a bundle when present
+  int errorCode = 0;                  // it cannot be read when set
+};
+
+// What the walk makes of one listed entry: nothing (hidden entries, links, files, entries
+// that vanished), a folder to enter, a bundle, or an entry that cannot be read.
+std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::DirectoryEntry& entry) {
+  if (entry.name.empty() || entry.name[0] == '.') return std::nullopt;
+  if (entry.type != FileSystem::EntryType::directory && entry.type != FileSystem::EntryType::unknown) return std::nullopt;
+  ChildPlan plan{.name = entry.name, .path = FileSystem::joined(folder, entry.name), .format = bundleFormat(entry.name)};
+  const std::size_t needed = plan.path.size() + (plan.format ? longestInnerPath.size() : 0);
+  if (needed >= pathLimit) {
+    plan.errorCode = ENAMETOOLONG;
+    return plan;
+  }
+  if (entry.type == FileSystem::EntryType::unknown) {
+    const Expected<FileSystem::EntryType> type = FileSystem::entryTypeAt(plan.path);
+    if (!type) {
+      // Gone since the listing: nothing to read. Anything else stands in the way of a folder.
+      if (type.error().code == ENOENT) return std::nullopt;
+      plan.errorCode = type.error().code;
+      return plan;
+    }
+    if (*type != FileSystem::EntryType::directory) return std::nullopt;
+  }
+  return plan;
+}
+
+} // namespace
+
+ReadAhead::ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight)
+    : isCancelled_(isCancelled), maxWorkers_(std::max<std::size_t>(callsInFlight, 1)),
+      processorWorkers_(std::min<std::size_t>(maxWorkers_, std::max(2U, std::thread::hardware_concurrency()))) {}
+
+ReadAhead::~ReadAhead() {
+  {
+    const std::lock_guard guard(lock_);
+    isStopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::jthread& worker : workers_) worker.join();
+}
+
+ReadAhead::Folder& ReadAhead::listRoot(std::string path) {
+  std::unique_lock guard(lock_);
+  Folder& folder = folders_.emplace_back();
+  folder.path = std::move(path);
+  guard.unlock();
+  queue({Task{.folder = &folder}}, false);
+  return folder;
+}
+
+ReadAhead::Bundle& ReadAhead::inspectRoot(std::string path, PluginFormat format) {
+  std::unique_lock guard(lock_);
+  Bundle& bundle = bundles_.emplace_back();
+  bundle.path = std::move(path);
+  bundle.format = format;
+  guard.unlock();
+  queue({Task{.bundle = &bundle}}, false);
+  return bundle;
+}
+
+const ReadAhead::Folder& ReadAhead::wait(const Folder& folder) {
+  waitFor(folder.isDone);
+  return folder;
+}
+
+ReadAhead::Bundle& ReadAhead::wait(Bundle& bundle) {
+  waitFor(bundle.isDone);
+  return bundle;
+}
+
+void ReadAhead::waitFor(const std::atomic<bool>& isDone) {
+  while (!isDone.load()) {
+    std::optional<Task> own;
+    {
+      // Without a single thread (the system would start none) the caller does the work itself.
+      const std::lock_guard guard(lock_);
+      if (workers_.empty() && !tasks_.empty()) {
+        own = tasks_.front();
+        tasks_.pop_front();
+      }
+    }
+    if (own) {
+      run(*own);
+    } else {
+      isDone.wait(false);
+    }
+  }
+}
+
+void ReadAhead::finish(std::atomic<bool>& isDone) {
+  isDone.store(true);
+  isDone.notify_all();
+}
+
+void ReadAhead::queue(std::vector<Task> tasks, bool isFirst) {
+  if (tasks.empty()) return;
+  const std::size_t count = tasks.size();
+  {
+    const std::lock_guard guard(lock_);
+    // What a listing found goes first, in listing order: the work then runs depth first, in
+    // about the order the walk takes it.
+    if (isFirst) {
+      tasks_.insert(tasks_.begin(), tasks.begin(), tasks.end());
+    } else {
+      tasks_.insert(tasks_.end(), tasks.begin(), tasks.end());
+    }
+    addWorkersAsNeeded();
+  }
+  // One waiting thread per task: waking them all for one task would only make them queue.
+  for (std::size_t i = 0; i < count && i < maxWorkers_; ++i) wake_.notify_one();
+}
+
+void ReadAhead::addWorkersAsNeeded() {
+  // A call that waits on the disk leaves its processor free: while calls wait, more of them go
+  // out at once. Where they do not (a warm cache), threads beyond the processors only cost.
+  const bool areCallsWaiting = recentTasksWaited_ * 4 > recentTasks_ && recentTasks_ > 0;
+  const std::size_t limit = areCallsWaiting ? maxWorkers_ : processorWorkers_;
+  while (workers_.size() < limit && workers_.size() - busyWorkers_ < tasks_.size()) {
+    try {
+      workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      return; // the threads there are do the work; with none, the caller does (waitFor)
+    }
+  }
+}
+
+void ReadAhead::work() {
+  std::unique_lock guard(lock_);
+  for (;;) {
+    wake_.wait(guard, [this] { return isStopping_ || !tasks_.empty(); });
+    if (isStopping_) return;
+    const Task task = tasks_.front();
+    tasks_.pop_front();
+    ++busyWorkers_;
+    guard.unlock();
+    const bool didWait = run(task);
+    guard.lock();
+    --busyWorkers_;
+    noteTask(didWait);
+  }
+}
+
+void ReadAhead::noteTask(bool didWait) {
+  ++recentTasks_;
+  if (didWait) ++recentTasksWaited_;
+  // Recent tasks count most: a disk that turns out slow is noticed within a few hundred calls.
+  if (recentTasks_ >= 256) {
+    recentTasks_ /= 2;
+    recentTasksWaited_ /= 2;
+  }
+  if (!tasks_.empty()) addWorkersAsNeeded();
+}
+
+bool ReadAhead::run(const Task& task) { return task.folder != nullptr ? list(*task.folder) : inspect(*task.bundle); }
+
+bool ReadAhead::list(Folder& folder) {
+  std::uint64_t waits = ThreadWaits::voluntaryWaits();
+  const FileSystem::OpenFolder open(folder.path);
+  if (open.error() != 0) {
+    folder.errorCode = open.error();
+    // A folder that cannot be opened is still the same folder when reached again.
+    folder.identity = FileSystem::identityOf(folder.path);
+    finish(folder.isDone);
+    return ThreadWaits::voluntaryWaits() != waits;
+  }
+  folder.identity = open.identity();
+  bool didWait = ThreadWaits::voluntaryWaits() != waits;
+  if (folder.identity) {
+    const std::lock_guard guard(lock_);
+    const auto [first, isNew] = listedFolders_.try_emplace(*folder.identity, &folder);
+    if (!isNew) folder.listedAs = first->second;
+  }
+  if (folder.listedAs != nullptr) {
+    finish(folder.isDone);
+    return didWait;
+  }
+
+  waits = ThreadWaits::voluntaryWaits();
+  const Expected<std::vector<FileSystem::DirectoryEntry>> entries = open.entries();
+  didWait = didWait || ThreadWaits::voluntaryWaits() != waits;
+  if (!entries) {
+    folder.errorCode = entries.error().code;
+    finish(folder.isDone);
+    return didWait;
+  }
+  std::vector<ChildPlan> plans;
+  for (const FileSystem::DirectoryEntry& entry : *entries) {
+    if (std::optional<ChildPlan> plan = planFor(folder.path, entry)) plans.push_back(std::move(*plan));
+  }
+
+  std::vector<Task> found;
+  {
+    const std::lock_guard guard(lock_);
+    for (ChildPlan& plan : plans) {
+      Child& child = folder.children.emplace_back(Child{.name = std::move(plan.name), .errorCode = plan.errorCode});
+      if (plan.errorCode != 0) continue;
+      if (plan.format) {
+        Bundle& bundle = bundles_.emplace_back();
+        bundle.path = std::move(plan.path);
+        bundle.format = *plan.format;
+        child.bundle = &bundle;
+        found.push_back({.bundle = &bundle});
+      } else {
+        Folder& subfolder = folders_.emplace_back();
+        subfolder.path = std::move(plan.path);
+        child.folder = &subfolder;
+        found.push_back({.folder = &subfolder});
+      }
+    }
+  }
+  queue(std::move(found), true);
+  finish(folder.isDone);
+  return didWait;
+}
+
+bool ReadAhead::inspect(Bundle& bundle) {
+  const std::uint64_t waits = ThreadWaits::voluntaryWaits();
+  if (!isCancelled_.load()) {
+    bundle.identity = FileSystem::identityOf(bundle.path);
+    bundle.plugin = scanner::inspect(bundle.path, bundle.format);
+  }
+  const bool didWait = ThreadWaits::voluntaryWaits() != waits;
+  finish(bundle.isDone);
+  return didWait;
+}
+
+} // namespace orvane::scanner

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "FileSystem/FileIdentity.h"
+#include "Records/Plugin.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace orvane::scanner {
+
+/// Lists a scan's folders and inspects its bundles on many threads at once, ahead of the one
+/// caller that walks the results in order. On a USB disk or a network share every file-system
+/// call waits a millisecond or more, so many calls are kept in flight; the caller still takes
+/// one folder and one bundle after the other, in walk order, and decides what each means.
+///
+/// Folders found are listed and bundles found inspected as soon as a thread is free, deepest
+/// first, so that the work runs ahead of the caller in about the order it is taken. Each folder
+/// is listed once, under the first path that reaches it: a folder reached again (the same device
+/// and inode) is not read again and points to the first. Once the scan is cancelled, bundles are
+/// no longer inspected; folders still are, as the walk goes on.
+class ReadAhead {
+public:
+  struct Folder;
+  struct Bundle;
+
+  /// An entry of a listed folder that the walk takes: a folder to enter, a plugin bundle, or,
+  /// with neither, an entry that could not be read: its path is too long (ENAMETOOLONG), or
+  /// what it is could not be looked up.
+  struct Child {
+    std::string name;
+    Folder* folder = nullptr;
+    Bundle* bundle = nullptr;
+    int errorCode = 0;
+  };
+
+  /// A folder to list. Read its fields only after `wait`.
+  struct Folder {
+    std::string path;
+    int errorCode = 0;                                ///< the errno when it could not be listed
+    std::optional<FileSystem::FileIdentity> identity; ///< looked up even when it could not be listed
+    Folder* listedAs = nullptr;                       ///< the same folder, reached first under another path
+    std::vector<Child> children;                      ///< hidden entries, links and files left out; in listing order
+    std::atomic<bool> isDone{false};
+  };
+
+  /// A bundle to inspect. Read its fields only after `wait`.
+  struct Bundle {
+    std::string path;
+    PluginFormat format = PluginFormat::vst2;
+    std::optional<FileSystem::FileIdentity> identity;
+    std::optional<Plugin> plugin; ///< absent when the scan was cancelled before it was inspected
+    std::atomic<bool> isDone{false};
+  };
+
+  /// Keeps as many threads at work as there are processors, and up to `callsInFlight` while
+  /// the calls wait on the disk; stops inspecting once `isCancelled` is set.
+  explicit ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight = defaultCallsInFlight);
+
+  /// Threads finish the call they are in; work not started is dropped.
+  ~ReadAhead();
+
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  /// Queues the listing of a root folder behind the work already queued.
+  Folder& listRoot(std::string path);
+
+  /// Queues the inspection of a root that is itself a bundle.
+  Bundle& inspectRoot(std::string path, PluginFormat format);
+
+  /// Waits until the folder is listed (or could not be).
+  const Folder& wait(const Folder& folder);
+
+  /// Waits until the bundle is inspected (or passed over after a cancel).
+  Bundle& wait(Bundle& bundle);
+
+  /// Calls in flight on a slow mount: each waits on the disk, not on a processor.
+  static constexpr std::size_t defaultCallsInFlight = 32;
+
+private:
+  struct Task {
+    Folder* folder = nullptr;
+    Bundle* bundle = nullptr;
+  };
+
+  void work();
+  bool run(const Task& task);
+  void waitFor(const std::atomic<bool>& isDone);
+  bool list(Folder& folder);
+  bool inspect(Bundle& bundle);
+  void queue(std::vector<Task> tasks, bool isFirst);
+  void addWorkersAsNeeded();
+  void noteTask(bool didWait);
+  static void finish(std::atomic<bool>& isDone);
+
+  const std::atomic<bool>& isCancelled_;
+  const std::size_t maxWorkers_;
+  const std::size_t processorWorkers_;
+
+  std::mutex lock_; // guards everything below
+  std::condition_variable wake_;
+  std::deque<Task> tasks_;
+  std::deque<Folder> folders_; // never moves an element: the tasks and children point into it
+  std::deque<Bundle> bundles_;
+  std::unordered_map<FileSystem::FileIdentity, Folder*> listedFolders_;
+  std::size_t busyWorkers_ = 0;
+  std::size_t recentTasks_ = 0;       // the last few hundred tasks, and of those
+  std::size_t recentTasksWaited_ = 0; // the ones that waited on the disk
+  bool isStopping_ = false;
+  std::vector<std::jthread> workers_;
+};
+
+} // namespace orvane::scanner
