@@ -11,8 +11,14 @@ _orvane() {
   fi
   case ${COMP_WORDS[1]} in
     --scan)
-      if [[ $cur == --* ]]; then
-        COMPREPLY=($(compgen -W $'--all\n--json' -- "$cur"))
+      local previous=${COMP_WORDS[COMP_CWORD-1]}
+      if [[ $previous == --fail-on ]]; then
+        COMPREPLY=($(compgen -W $'lost\naffected' -- "$cur"))
+      elif [[ $previous == --volume ]]; then
+        COMPREPLY=($(compgen -d -- "$cur"))
+        compopt -o filenames 2>/dev/null
+      elif [[ $cur == --* ]]; then
+        COMPREPLY=($(compgen -W $'--all\n--json\n--csv\n--volume\n--fail-on\n--' -- "$cur"))
       else
         COMPREPLY=($(compgen -d -- "$cur"))
         compopt -o filenames 2>/dev/null

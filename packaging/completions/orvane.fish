@@ -18,6 +18,9 @@ complete -c orvane -n 'test (__orvane_argument_count) -eq 0' -s V -l version -d 
 
 complete -c orvane -n 'test "$(__orvane_mode)" = --scan' -l all -d 'List every plugin, the fine ones too'
 complete -c orvane -n 'test "$(__orvane_mode)" = --scan' -l json -d 'Print every plugin as JSON'
+complete -c orvane -n 'test "$(__orvane_mode)" = --scan' -l csv -d 'Print every plugin as CSV'
+complete -c orvane -n 'test "$(__orvane_mode)" = --scan' -l volume -x -a '(__fish_complete_directories)' -d 'Read the standard folders of a mounted Mac volume'
+complete -c orvane -n 'test "$(__orvane_mode)" = --scan' -l fail-on -x -a 'lost affected' -d 'Tell by the exit status whether anything needs attention'
 complete -c orvane -n 'test "$(__orvane_mode)" = --scan' -a '(__fish_complete_directories)'
 
 complete -c orvane -n 'test "$(__orvane_mode)" = --render-preview; and test (__orvane_argument_count) -eq 1' -F

@@ -31,7 +31,9 @@ bash_offers() {
     _ "$completions/orvane.bash" "$@" | LC_ALL=C sort
 }
 check bash "orvane -" "$modes" "$(bash_offers orvane -)"
-check bash "orvane --scan --" $'--all\n--json' "$(bash_offers orvane --scan --)"
+check bash "orvane --scan --" $'--\n--all\n--csv\n--fail-on\n--json\n--volume' "$(bash_offers orvane --scan --)"
+check bash "orvane --scan --fail-on " $'affected\nlost' "$(bash_offers orvane --scan --fail-on "")"
+check bash "orvane --scan --volume " "Plug-Ins" "$(bash_offers orvane --scan --volume "")"
 check bash "orvane --scan Plu" "Plug-Ins" "$(bash_offers orvane --scan Plu)"
 check bash "orvane --scan --all " "Plug-Ins" "$(bash_offers orvane --scan --all "")"
 check bash "orvane --render-preview " $'Plug-Ins\nshot.png' "$(bash_offers orvane --render-preview "")"
@@ -43,7 +45,8 @@ fish_offers() {
   fish --no-config -c "source '$completions/orvane.fish'; complete -C '$1'" | cut -f1 | LC_ALL=C sort
 }
 check fish "orvane -" "$modes" "$(fish_offers "orvane -")"
-check fish "orvane --scan --" $'--all\n--json' "$(fish_offers "orvane --scan --")"
+check fish "orvane --scan --" $'--all\n--csv\n--fail-on\n--json\n--volume' "$(fish_offers "orvane --scan --")"
+check fish "orvane --scan --fail-on " $'affected\nlost' "$(fish_offers "orvane --scan --fail-on ")"
 check fish "orvane --scan " "Plug-Ins/" "$(fish_offers "orvane --scan ")"
 check fish "orvane --render-preview " $'Plug-Ins/\nnotes.txt\nshot.png' "$(fish_offers "orvane --render-preview ")"
 check fish "orvane --render-preview shot.png " $'about\nresults\nrows' "$(fish_offers "orvane --render-preview shot.png ")"
@@ -62,7 +65,7 @@ zsh_offers() {
 }
 zsh -n "$completions/_orvane" && echo "ok   zsh: the file parses" || { echo "FAIL zsh: the file parses"; failures=$((failures + 1)); }
 check zsh "orvane " "$modes" "$(zsh_offers orvane "")"
-check zsh "orvane --scan " $'*--all[list every plugin, the fine ones too]\n*--json[print every plugin as JSON]\n*:folder:_directories' \
+check zsh "orvane --scan " $'*--all[list every plugin, the fine ones too]\n*--csv[print every plugin as CSV]\n*--fail-on[tell by the exit status whether anything needs attention]:what:(lost affected)\n*--json[print every plugin as JSON]\n*--volume[read the standard folders of a mounted Mac volume]:volume:_directories\n*:folder:_directories' \
   "$(zsh_offers orvane --scan "")"
 check zsh "orvane --render-preview " "files -g *.png" "$(zsh_offers orvane --render-preview "")"
 check zsh "orvane --render-preview shot.png " $'about\nresults\nrows' "$(zsh_offers orvane --render-preview shot.png "")"

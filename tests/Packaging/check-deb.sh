@@ -135,7 +135,7 @@ out=$(groff -man -Tutf8 -ww -z "$work/orvane.1" 2>&1)
 [ -z "$out" ] && pass "the man page formats without warnings" || fail "the man page formats without warnings" "$out"
 page=$(groff -man -Tutf8 -P -cbou "$work/orvane.1" 2>/dev/null)
 missing=()
-for word in --scan --all --json --render-preview --help -h --version -V "EXIT STATUS" ORVANE_TRACE \
+for word in --scan --all --json --csv --volume --fail-on --render-preview --help -h --version -V "EXIT STATUS" DIAGNOSTICS ORVANE_TRACE \
   ORVANE_REDUCE_MOTION ORVANE_REDUCE_TRANSPARENCY "~/.config/Orvane/Orvane.conf" EXAMPLES "Orvane $version"; do
   grep -q -F -e "$word" <<<"$page" || missing+=("$word")
 done
