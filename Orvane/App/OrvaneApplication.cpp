@@ -56,6 +56,9 @@ int run(int argc, char** argv) {
       Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/Orvane/Screens/Main.qml")));
   if (engine.rootObjects().isEmpty()) return 1;
+  // Quit ends the app even while the About window stays open.
+  QObject::connect(engine.rootObjects().constFirst(), SIGNAL(quitRequested()), &application, SLOT(quit()),
+                   Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back and the first scan starts.
   model.folders()->loadConfig();

@@ -14,7 +14,23 @@ LumoraGlass {
     cornerRadius: 28
     interactive: false
 
-    // A link drawn as plain text.
+    // Scrolls the folder list and the sections so that `item`, which has the keyboard focus,
+    // is in view; does nothing for an item outside them.
+    function scrollToShow(item) {
+        let inside = item;
+        while (inside && inside !== sections)
+            inside = inside.parent;
+        if (!inside)
+            return;
+        const top = item.mapToItem(sections, 0, 0).y - 12;
+        const bottom = top + item.height + 24;
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top);
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height);
+    }
+
+    // A link drawn as plain text; Tab reaches it and Space, Enter or Return follows it.
     component TextLink: Text {
         id: link
 
@@ -22,13 +38,23 @@ LumoraGlass {
 
         font.family: Lumora.bodyFamily
         font.pixelSize: 11
+        activeFocusOnTab: true
         Accessible.role: Accessible.Link
         Accessible.name: text
+        Accessible.focusable: true
+        Accessible.onPressAction: activated()
+        Keys.onSpacePressed: activated()
+        Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
 
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: link.activated()
+        }
+        LumoraFocusRing {
+            radius: 4
+            isShown: link.activeFocus
         }
     }
 
@@ -45,6 +71,7 @@ LumoraGlass {
             text: section.title
             size: 10
             color: Lumora.ink3
+            accessibleRole: Accessible.Heading
         }
     }
 
@@ -55,6 +82,8 @@ LumoraGlass {
         property real extraLineSpacing: 0
 
         width: parent.width
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font.family: Lumora.bodyFamily
         wrapMode: Text.Wrap
         lineHeightMode: Text.FixedHeight
@@ -67,7 +96,14 @@ LumoraGlass {
         }
     }
 
-    // The verdict's capsule as the results list shows it.
+    Connections {
+        target: sidebar.Window.window
+
+        function onActiveFocusItemChanged() {
+            sidebar.scrollToShow(sidebar.Window.activeFocusItem);
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -83,11 +119,15 @@ LumoraGlass {
 
             Text {
                 objectName: "makerName"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: AppInfo.makerName
                 font: Lumora.font(Lumora.displayFamily, 15)
                 color: Lumora.mint
             }
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Orvane"
                 text: "ORVANE"
                 font: Lumora.font(Lumora.displayFamily, 40, -0.5)
                 color: Lumora.ink
@@ -240,6 +280,7 @@ LumoraGlass {
                     onActivated: AppLinks.openSite()
                 }
                 Text {
+                    Accessible.ignored: true
                     text: "\u00B7"
                     font.family: Lumora.bodyFamily
                     font.pixelSize: 11
