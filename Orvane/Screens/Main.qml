@@ -35,6 +35,9 @@ ApplicationWindow {
     // Quit was chosen: the application ends, whichever windows are open.
     signal quitRequested
 
+    // The keyboard starts here, with or without a window manager to hand it over.
+    Component.onCompleted: requestActivate()
+
     menuBar: MenuBar {
         background: Rectangle {
             color: Lumora.ground

@@ -73,6 +73,8 @@ Item {
             implicitWidth: box.implicitWidth
             implicitHeight: box.implicitHeight
             Accessible.name: row.switchAccessibleName
+            // Why the folder is not read, where it is not.
+            Accessible.description: row.statusText
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: row.toggled()
