@@ -65,11 +65,25 @@ TestCase {
         return item.Accessible.name || item.text || item.objectName;
     }
 
+    // Each control the focus reaches in the sidebar's scrolling part is scrolled into view.
+    function verifyInView(window) {
+        const item = window.activeFocusItem;
+        let scroller = item;
+        while (scroller && scroller.objectName !== "sidebarScroll")
+            scroller = scroller.parent;
+        if (!scroller)
+            return;
+        const top = item.mapToItem(scroller, 0, 0).y;
+        verify(top >= 0 && top + item.height <= scroller.height,
+               focusedControl(window) + " is out of view at " + top + " in " + scroller.height);
+    }
+
     function walk(window, key, modifiers, steps) {
         const seen = [];
         for (let i = 0; i < steps; ++i) {
             keyClick(key, modifiers);
             seen.push(focusedControl(window));
+            verifyInView(window);
         }
         return seen;
     }
@@ -80,6 +94,9 @@ TestCase {
 
     function test_tabReachesEveryControlInReadingOrder() {
         const window = makeWindow();
+        // Short enough that the sidebar's folders and sections scroll.
+        window.height = 700;
+        waitForRendering(window.contentItem);
         const order = [
             home + " is scanned. Switch off to skip it.",
             "Remove " + home + " from the list",
