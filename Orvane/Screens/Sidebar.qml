@@ -15,7 +15,25 @@ LumoraGlass {
     cornerRadius: 28
     interactive: false
 
-    // A link drawn as plain text.
+    // Scrolls the folder list and the sections below it so that `item`, which has the keyboard
+    // focus, is in view; does nothing for an item outside them.
+    function scrollToShow(item) {
+        let inside = item;
+        while (inside && inside !== scroller.contentItem)
+            inside = inside.parent;
+        if (!inside)
+            return;
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y - 12;
+        const bottom = top + item.height + 24;
+        const lowest = scroller.originY;
+        const highest = scroller.originY + Math.max(0, scroller.contentHeight - scroller.height);
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(lowest, top);
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(highest, bottom - scroller.height);
+    }
+
+    // A link drawn as plain text; Tab reaches it and Space, Enter or Return follows it.
     component TextLink: Text {
         id: link
 
@@ -23,13 +41,23 @@ LumoraGlass {
 
         font.family: Lumora.bodyFamily
         font.pixelSize: 11
+        activeFocusOnTab: true
         Accessible.role: Accessible.Link
         Accessible.name: text
+        Accessible.focusable: true
+        Accessible.onPressAction: activated()
+        Keys.onSpacePressed: activated()
+        Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
 
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: link.activated()
+        }
+        LumoraFocusRing {
+            radius: 4
+            isShown: link.activeFocus
         }
     }
 
@@ -46,6 +74,7 @@ LumoraGlass {
             text: section.title
             size: 10
             color: Lumora.ink3
+            accessibleRole: Accessible.Heading
         }
     }
 
@@ -56,6 +85,8 @@ LumoraGlass {
         property real extraLineSpacing: 0
 
         width: parent.width
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font.family: Lumora.bodyFamily
         wrapMode: Text.Wrap
         lineHeightMode: Text.FixedHeight
@@ -68,7 +99,14 @@ LumoraGlass {
         }
     }
 
-    // The verdict's capsule as the results list shows it.
+    Connections {
+        target: sidebar.Window.window
+
+        function onActiveFocusItemChanged() {
+            sidebar.scrollToShow(sidebar.Window.activeFocusItem);
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -84,11 +122,15 @@ LumoraGlass {
 
             Text {
                 objectName: "makerName"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: AppInfo.makerName
                 font: Lumora.font(Lumora.displayFamily, 15)
                 color: Lumora.mint
             }
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Orvane"
                 text: "ORVANE"
                 font: Lumora.font(Lumora.displayFamily, 40, -0.5)
                 color: Lumora.ink
@@ -138,8 +180,6 @@ LumoraGlass {
             }
 
             footer: Column {
-                id: sections
-
                 x: 24
                 width: scroller.width - 48
                 topPadding: scroller.count > 0 ? 12 : 0
@@ -267,6 +307,7 @@ LumoraGlass {
                     onActivated: AppLinks.openSite()
                 }
                 Text {
+                    Accessible.ignored: true
                     text: "\u00B7"
                     font.family: Lumora.bodyFamily
                     font.pixelSize: 11
