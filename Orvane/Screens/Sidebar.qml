@@ -33,6 +33,81 @@ LumoraGlass {
             scroller.contentY = Math.min(highest, bottom - scroller.height);
     }
 
+    // The Tab order of the scrolling column, which Qt Quick's own chain cannot give there (see
+    // FocusGuard): the folder rows by index, then the rest of the column. `position` is a row's
+    // index, or the row count for the rest of the column. The focus goes to the first control at
+    // or after it (`forward`), or to the last at or before it, building the row where needed,
+    // and leaves the column past either end. `reason` is the focus reason to give, Tab's by default.
+    function focusInColumn(position, forward, reason) {
+        if (reason === undefined)
+            reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason;
+        for (let at = position; at >= 0 && at <= scroller.count; at += forward ? 1 : -1) {
+            const stops = tabStopsIn(at < scroller.count ? builtRow(at) : builtRest());
+            if (stops.length > 0) {
+                stops[forward ? 0 : stops.length - 1].forceActiveFocus(reason);
+                return;
+            }
+        }
+        // Past an edge the window's own chain goes on; at its far end it comes back through the
+        // other edge's guard.
+        const outside = forward ? columnEnd.nextItemInFocusChain(true) : columnStart.nextItemInFocusChain(false);
+        outside.forceActiveFocus(reason);
+    }
+
+    // The controls Tab reaches inside `block` (a row or the rest of the column), in their order.
+    function tabStopsIn(block) {
+        const stops = [];
+        const isInBlock = item => {
+            for (let inside = item; inside; inside = inside.parent) {
+                if (inside === block)
+                    return true;
+            }
+            return false;
+        };
+        for (let item = block ? block.nextItemInFocusChain(true) : null; item && isInBlock(item) && stops.indexOf(item) < 0;
+             item = item.nextItemInFocusChain(true)) {
+            if (!item.isFocusGuard)
+                stops.push(item);
+        }
+        return stops;
+    }
+
+    // The row holding the focus went out of view into the list's pool, from which it comes back
+    // showing another folder: the focus waits aside, where Space presses nothing, and Tab or
+    // Shift+Tab goes on from the control it was on.
+    function parkFocus(row) {
+        parkedFocus.row = row.index;
+        parkedFocus.stop = tabStopsIn(row).indexOf(sidebar.Window.activeFocusItem);
+        parkedFocus.forceActiveFocus();
+    }
+
+    function resumeFocus(forward) {
+        const row = parkedFocus.row;
+        const stops = row >= 0 && row < scroller.count ? tabStopsIn(builtRow(row)) : [];
+        const next = parkedFocus.stop + (forward ? 1 : -1);
+        if (next >= 0 && next < stops.length)
+            stops[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        else
+            focusInColumn(Math.min(row + (forward ? 1 : -1), scroller.count), forward);
+    }
+
+    // The row at `index`, brought into view, so built; the first comes with the title above it.
+    function builtRow(index) {
+        if (index === 0)
+            scroller.positionViewAtBeginning();
+        else
+            scroller.positionViewAtIndex(index, ListView.Contain);
+        return scroller.itemAtIndex(index);
+    }
+
+    // The rest of the column, placed after the last row: the list only knows where it is once that
+    // row is built.
+    function builtRest() {
+        if (scroller.count > 0 && !scroller.itemAtIndex(scroller.count - 1))
+            scroller.positionViewAtEnd();
+        return scroller.footerItem;
+    }
+
     // A link drawn as plain text; Tab reaches it and Space, Enter or Return follows it.
     component TextLink: Text {
         id: link
@@ -143,6 +218,12 @@ LumoraGlass {
             }
         }
 
+        FocusGuard {
+            id: columnStart
+
+            onReached: sidebar.focusInColumn(0, true)
+        }
+
         // One list view for the whole scrolling column, so that only the folder rows on show are
         // built, however long the list: the section title above the rows, the rest of the column
         // below them.
@@ -168,6 +249,7 @@ LumoraGlass {
                     text: "Folders"
                     size: 10
                     color: Lumora.ink3
+                    accessibleRole: Accessible.Heading
                 }
             }
 
@@ -176,7 +258,21 @@ LumoraGlass {
                 width: scroller.width - 48
                 onToggled: AppModel.folders.toggleRoot(path)
                 onGrantRequested: AppModel.grantAccess(path)
-                onRemoveRequested: AppModel.folders.removeRoot(path)
+                onRemoveRequested: {
+                    const position = index;
+                    const hadFocus = hasFocusInside;
+                    const reason = hasVisualFocusInside ? Qt.TabFocusReason : Qt.OtherFocusReason;
+                    AppModel.folders.removeRoot(path);
+                    // The focus goes on with the row that takes the removed one's place, drawn
+                    // only where the keyboard brought it.
+                    if (hadFocus)
+                        sidebar.focusInColumn(position, true, reason);
+                }
+                onTabbedPast: forward => sidebar.focusInColumn(index + (forward ? 1 : -1), forward)
+                ListView.onPooled: {
+                    if (hasFocusInside)
+                        sidebar.parkFocus(this);
+                }
             }
 
             footer: Column {
@@ -185,6 +281,10 @@ LumoraGlass {
                 topPadding: scroller.count > 0 ? 12 : 0
                 bottomPadding: 32
                 spacing: 32
+
+                FocusGuard {
+                    onReached: sidebar.focusInColumn(scroller.count - 1, false)
+                }
 
                 Column {
                     width: parent.width
@@ -272,7 +372,28 @@ LumoraGlass {
                         }
                     }
                 }
+
+                FocusGuard {
+                    onReached: sidebar.focusInColumn(scroller.count + 1, true)
+                }
             }
+        }
+
+        Item {
+            id: parkedFocus
+
+            property int row: -1
+            property int stop: -1
+
+            Accessible.ignored: true
+            Keys.onTabPressed: event => sidebar.resumeFocus(!(event.modifiers & Qt.ShiftModifier))
+            Keys.onBacktabPressed: sidebar.resumeFocus(false)
+        }
+
+        FocusGuard {
+            id: columnEnd
+
+            onReached: sidebar.focusInColumn(scroller.count, false)
         }
 
         ColumnLayout {

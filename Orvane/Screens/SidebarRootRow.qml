@@ -9,6 +9,7 @@ import Orvane.Screens
 Item {
     id: row
 
+    required property int index
     required property string path
     required property string displayPath
     required property bool isSwitchOn
@@ -24,11 +25,16 @@ Item {
     readonly property bool isHovered: pointer.hovered
     // The keyboard on one of the row's controls lights the row as the pointer does.
     readonly property bool hasFocusInside: toggle.activeFocus || grant.activeFocus || remove.activeFocus
+    // One of them shows the focus ring: the keyboard brought the focus there.
+    readonly property bool hasVisualFocusInside: toggle.visualFocus || grant.visualFocus || remove.visualFocus
     property real hoverLevel: isHovered || hasFocusInside ? 1 : 0
 
     signal toggled
     signal grantRequested
     signal removeRequested
+    // Tab went past the row's last control (`forward`) or Shift+Tab past its first: the list
+    // gives the focus to the row beside it, which it may have to build first.
+    signal tabbedPast(bool forward)
 
     implicitWidth: content.implicitWidth + 24
     implicitHeight: content.implicitHeight + 16
@@ -41,6 +47,10 @@ Item {
 
     HoverHandler {
         id: pointer
+    }
+
+    FocusGuard {
+        onReached: row.tabbedPast(false)
     }
 
     Rectangle {
@@ -186,5 +196,9 @@ Item {
                 }
             }
         }
+    }
+
+    FocusGuard {
+        onReached: row.tabbedPast(true)
     }
 }

@@ -69,7 +69,7 @@ TestCase {
     function verifyInView(window) {
         const item = window.activeFocusItem;
         let scroller = item;
-        while (scroller && scroller.objectName !== "sidebarScroll")
+        while (scroller && scroller.objectName !== "rootRows")
             scroller = scroller.parent;
         if (!scroller)
             return;
@@ -131,6 +131,71 @@ TestCase {
         compare(walk(window, Qt.Key_Tab, Qt.NoModifier, 1), [order[0]], "Tab goes round");
         const backwards = order.slice(0, order.length).reverse();
         compare(walk(window, Qt.Key_Backtab, Qt.ShiftModifier, order.length), backwards);
+    }
+
+    // The sidebar builds only the folder rows on show and reuses them in any order as it scrolls:
+    // Tab and Shift+Tab still go from row to row by index, building the next one, and between the
+    // last row and Add folder.
+    function test_tabFollowsTheRowsOfALongListByIndex() {
+        Driver.setManyRoots(100000);
+        Driver.forgetOutcome();
+        const window = createTemporaryObject(mainWindow, suite);
+        window.requestActivate();
+        tryVerify(() => window.active, 5000, "the main window has the keyboard");
+        waitForRendering(window.contentItem);
+        const rows = findChild(window.contentItem, "rootRows");
+        const built = () => Array.from(rows.contentItem.children).filter(child => child.displayPath !== undefined).length;
+        // To the end and back: the rows on show come out of the pool in another order.
+        rows.positionViewAtEnd();
+        rows.positionViewAtBeginning();
+        // The folders are not on this computer: each row's one stop is its remove button.
+        const remove = index => "Remove /Volumes/Disk " + index + "/Plug-Ins from the list";
+        const step = (key, modifiers, index) => {
+            keyClick(key, modifiers);
+            compare(focusedControl(window), remove(index));
+            let inside = window.activeFocusItem;
+            while (inside && inside !== rows.itemAtIndex(index))
+                inside = inside.parent;
+            verify(inside, "the focus is in row " + index + " as the list shows it");
+            verifyInView(window);
+        };
+        for (let index = 0; index < 40; ++index)
+            step(Qt.Key_Tab, Qt.NoModifier, index);
+        // Scrolled far away, as by the wheel: the row that had the focus shows another folder now,
+        // and Space removes neither; Tab goes on from the folder the focus was on.
+        rows.positionViewAtIndex(5000, ListView.Beginning);
+        keyClick(Qt.Key_Space);
+        compare(AppModel.folders.count, 100000);
+        step(Qt.Key_Tab, Qt.NoModifier, 40);
+        for (let index = 39; index >= 0; --index)
+            step(Qt.Key_Backtab, Qt.ShiftModifier, index);
+        verify(built() < 60, "built " + built() + " rows");
+
+        findChild(window.contentItem, "addRow").forceActiveFocus(Qt.TabFocusReason);
+        step(Qt.Key_Backtab, Qt.ShiftModifier, 99999);
+        step(Qt.Key_Backtab, Qt.ShiftModifier, 99998);
+        step(Qt.Key_Tab, Qt.NoModifier, 99999);
+        compare(walk(window, Qt.Key_Tab, Qt.NoModifier, 1), ["Add folder"]);
+        verify(built() < 60, "built " + built() + " rows");
+    }
+
+    // A folder removed: the focus goes on to the row that takes its place, and to Add folder after
+    // the last one, not to the removed row the list keeps for reuse; its ring shows only where the
+    // keyboard removed it.
+    function test_removingAFolderHandsTheFocusOn() {
+        const window = makeWindow();
+        const rows = findChild(window.contentItem, "rootRows");
+        mouseClick(findChild(rows.itemAtIndex(0), "rootRemove"));
+        compare(AppModel.folders.count, 2);
+        compare(focusedControl(window), blocked + " is scanned. Switch off to skip it.");
+        verify(!window.activeFocusItem.visualFocus, "a click leaves no ring");
+        compare(walk(window, Qt.Key_Tab, Qt.NoModifier, 3),
+                ["Grant", "Remove " + blocked + " from the list", "Remove " + gone + " from the list"]);
+        keyClick(Qt.Key_Space);
+        compare(AppModel.folders.count, 1);
+        compare(focusedControl(window), "Add folder");
+        verify(window.activeFocusItem.visualFocus, "the keyboard's focus shows");
+        compare(walk(window, Qt.Key_Backtab, Qt.ShiftModifier, 1), ["Remove " + blocked + " from the list"]);
     }
 
     function test_theFocusShowsAsTheKitsRing_data() {
