@@ -87,6 +87,8 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     return 1;
   }
+  // Quit ends the app even while the About window stays open.
+  QObject::connect(window.get(), SIGNAL(quitRequested()), &application, SLOT(quit()), Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
   // first scan starts.

@@ -23,6 +23,12 @@ bool resolve(std::optional<bool> override, const std::function<std::optional<boo
   return desktop().value_or(false);
 }
 
+bool resolve(std::optional<bool> runChoice, std::optional<bool> override,
+             const std::function<std::optional<bool>()>& desktop) {
+  if (runChoice) return *runChoice;
+  return resolve(override, desktop);
+}
+
 } // namespace Accessibility
 
 namespace {
@@ -42,25 +48,45 @@ const Overrides& overrides() {
 std::optional<bool> desktopReducesMotion;
 std::optional<bool> desktopReducesTransparency;
 
+// What the user chose for this run from the app's own menu; nothing until then. Main thread only.
+std::optional<bool> chosenReduceMotion;
+std::optional<bool> chosenReduceTransparency;
+
+// Runs `change` and tells QML when either setting came out different.
+template <typename Change> void changeLook(Change change) {
+  const bool wasMotionReduced = reduceMotion();
+  const bool wasTransparencyReduced = reduceTransparency();
+  change();
+  if (reduceMotion() != wasMotionReduced || reduceTransparency() != wasTransparencyReduced)
+    LumoraStyle::desktopLookDidChange();
+}
+
 } // namespace
 
 bool reduceMotion() {
-  return Accessibility::resolve(overrides().reduceMotion, [] { return desktopReducesMotion; });
+  return Accessibility::resolve(chosenReduceMotion, overrides().reduceMotion, [] { return desktopReducesMotion; });
 }
 
 bool reduceTransparency() {
-  return Accessibility::resolve(overrides().reduceTransparency, [] { return desktopReducesTransparency; });
+  return Accessibility::resolve(chosenReduceTransparency, overrides().reduceTransparency,
+                                [] { return desktopReducesTransparency; });
 }
 
 bool needsDesktopLook() { return !overrides().reduceMotion || !overrides().reduceTransparency; }
 
 void setDesktopLook(std::optional<bool> reducesMotion, std::optional<bool> reducesTransparency) {
-  const bool wasMotionReduced = reduceMotion();
-  const bool wasTransparencyReduced = reduceTransparency();
-  desktopReducesMotion = reducesMotion;
-  desktopReducesTransparency = reducesTransparency;
-  if (reduceMotion() != wasMotionReduced || reduceTransparency() != wasTransparencyReduced)
-    LumoraStyle::desktopLookDidChange();
+  changeLook([&] {
+    desktopReducesMotion = reducesMotion;
+    desktopReducesTransparency = reducesTransparency;
+  });
+}
+
+void chooseReduceMotion(bool isOn) {
+  changeLook([isOn] { chosenReduceMotion = isOn; });
+}
+
+void chooseReduceTransparency(bool isOn) {
+  changeLook([isOn] { chosenReduceTransparency = isOn; });
 }
 
 } // namespace orvane::Lumora

@@ -85,13 +85,14 @@ bool forceSolidPanels();
 /// QML singletons that already exist follow at once.
 void setForceSolidPanels();
 
-/// The desktop's Reduce Motion setting as the kit honours it: ORVANE_REDUCE_MOTION set to "1" or
-/// "0" decides (read once per process); otherwise what the desktop said through
-/// setDesktopLook(); off while it has said nothing. Main thread only.
+/// The desktop's Reduce Motion setting as the kit honours it: the choice made for this run with
+/// chooseReduceMotion() first; then ORVANE_REDUCE_MOTION set to "1" or "0" (read once per
+/// process); otherwise what the desktop said through setDesktopLook(); off while it has said
+/// nothing. Main thread only.
 bool reduceMotion();
 
-/// The desktop's Reduce Transparency setting, decided the same way by ORVANE_REDUCE_TRANSPARENCY
-/// and the desktop's answer. Main thread only.
+/// The desktop's Reduce Transparency setting, decided the same way by chooseReduceTransparency(),
+/// ORVANE_REDUCE_TRANSPARENCY and the desktop's answer. Main thread only.
 bool reduceTransparency();
 
 /// True when an override variable leaves one of the two settings to the desktop, so that its
@@ -101,6 +102,14 @@ bool needsDesktopLook();
 /// What the desktop says of the two settings (no value: it says nothing). The kit's QML
 /// singletons that already exist follow at once. Main thread only.
 void setDesktopLook(std::optional<bool> reducesMotion, std::optional<bool> reducesTransparency);
+
+/// Turns Reduce Motion on or off for the rest of this run, over the override variable and the
+/// desktop alike: the user's own choice, for desktops that have no such setting. The kit's QML
+/// singletons follow at once. Main thread only.
+void chooseReduceMotion(bool isOn);
+
+/// Turns Reduce Transparency on or off for the rest of this run, as chooseReduceMotion() does.
+void chooseReduceTransparency(bool isOn);
 
 /// True when Qt Quick will draw shader effects (blur, glow, blend modes): its renderer is not the
 /// software one and, for OpenGL, a context can be made. Without them the kit draws its plain

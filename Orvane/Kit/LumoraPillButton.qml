@@ -4,7 +4,8 @@ import Qt5Compat.GraphicalEffects
 import Lumora
 
 // The kit's push button: an upper-case title in a capsule, in one of four kinds. Hovering
-// animates with easeMid, pressing with easeFast; a disabled button shows neither.
+// animates with easeMid, pressing with easeFast; a disabled button shows neither. Space, Enter
+// and Return press it; the keyboard focus shows as the kit's ring.
 T.Button {
     id: control
 
@@ -40,6 +41,8 @@ T.Button {
     leftPadding: compact ? 16 : 26
     rightPadding: compact ? 16 : 26
     hoverEnabled: true
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     // The whole button, title and capsule, glows; the layer exists only while it does.
     layer.enabled: Lumora.effectsAvailable && glowRadius > 0
@@ -65,6 +68,11 @@ T.Button {
         color: control.backgroundColor
         border.width: 1
         border.color: control.borderColor
+
+        LumoraFocusRing {
+            radius: parent.radius
+            isShown: control.visualFocus
+        }
     }
 
     // 0 at rest, 1 hovered or pressed; the colours above follow these two.

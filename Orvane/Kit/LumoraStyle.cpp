@@ -88,6 +88,10 @@ QFont LumoraStyle::font(const QString& family, qreal size, qreal tracking) const
   return result;
 }
 
+void LumoraStyle::chooseReduceMotion(bool isOn) const { Lumora::chooseReduceMotion(isOn); }
+
+void LumoraStyle::chooseReduceTransparency(bool isOn) const { Lumora::chooseReduceTransparency(isOn); }
+
 QString LumoraStyle::styledRun(const QString& text, const QColor& color) const {
   if (text.isEmpty()) return {};
   // The colour as QML writes one: #rrggbb, or #aarrggbb when it is not opaque.

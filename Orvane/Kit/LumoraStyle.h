@@ -85,13 +85,18 @@ public:
   /// A kit font: `family` at `size` points of the layout, whatever the screen's dots per inch,
   /// with `tracking` points between letters.
   Q_INVOKABLE QFont font(const QString& family, qreal size, qreal tracking = 0) const;
+  /// Turns Reduce Motion on or off for the rest of this run (Lumora::chooseReduceMotion()).
+  Q_INVOKABLE void chooseReduceMotion(bool isOn) const;
+  /// Turns Reduce Transparency on or off for the rest of this run.
+  Q_INVOKABLE void chooseReduceTransparency(bool isOn) const;
   /// One piece of a line of styled text (Text.StyledText): `text` with its markup characters
   /// escaped, in `color`; "" for an empty text.
   Q_INVOKABLE QString styledRun(const QString& text, const QColor& color) const;
 
   /// Tells every live singleton that Lumora::setForceSolidPanels() was called.
   static void forceSolidPanelsDidChange();
-  /// Tells every live singleton that the desktop's look settings are known now.
+  /// Tells every live singleton that Reduce Motion or Reduce Transparency changed: the desktop
+  /// answered or the user chose.
   static void desktopLookDidChange();
 
 signals:

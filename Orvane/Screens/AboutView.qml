@@ -11,20 +11,30 @@ Item {
     implicitWidth: 460
     implicitHeight: stack.implicitHeight + 96
 
-    // A link drawn as plain text.
+    // A link drawn as plain text; Tab reaches it and Space, Enter or Return follows it.
     component TextLink: Text {
         id: link
 
         signal activated
 
         font: Lumora.font(Lumora.bodyFamily, 13)
+        activeFocusOnTab: true
         Accessible.role: Accessible.Link
         Accessible.name: text
+        Accessible.focusable: true
+        Accessible.onPressAction: activated()
+        Keys.onSpacePressed: activated()
+        Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
 
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: link.activated()
+        }
+        LumoraFocusRing {
+            radius: 4
+            isShown: link.activeFocus
         }
     }
 
@@ -47,6 +57,8 @@ Item {
 
             Text {
                 objectName: fact.objectName + "Value"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: fact.value
                 font: Lumora.font(Lumora.mediumFamily, 13)
                 color: Lumora.ink2
@@ -88,11 +100,15 @@ Item {
 
                 Text {
                     objectName: "aboutMaker"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: AppInfo.makerName
                     font: Lumora.font(Lumora.displayFamily, 14)
                     color: Lumora.mint
                 }
                 Text {
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: "Orvane"
                     text: "ORVANE"
                     font: Lumora.font(Lumora.displayFamily, 40, -0.5)
                     color: Lumora.ink
@@ -110,6 +126,8 @@ Item {
             id: description
 
             objectName: "aboutDescription"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: stack.width
             text: "Reads the header of every VST2, VST3, Audio Unit, CLAP and AAX plugin on this Mac and lists the Intel-only ones, which run through Rosetta today and stop after macOS 27. Four kilobytes per plugin; nothing is changed."
             font: Lumora.font(Lumora.bodyFamily, 13)
@@ -160,6 +178,7 @@ Item {
                 onActivated: AppLinks.openSite()
             }
             Text {
+                Accessible.ignored: true
                 text: "\u00B7"
                 font: Lumora.font(Lumora.bodyFamily, 13)
                 color: Lumora.ink4
@@ -174,6 +193,8 @@ Item {
 
         Text {
             objectName: "aboutRights"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: stack.width
             visible: text !== ""
             text: AppInfo.rightsNotice

@@ -3,7 +3,8 @@ import QtQuick.Window
 import Lumora
 import Orvane.Screens
 
-// The About window: fixed at the About view's size, which follows its content.
+// The About window: fixed at the About view's size, which follows its content. Ctrl+W or
+// Escape closes it while it has the focus.
 Window {
     id: about
 
@@ -33,5 +34,11 @@ Window {
         id: view
 
         anchors.fill: parent
+    }
+
+    Shortcut {
+        objectName: "closeAboutShortcut"
+        sequences: ["Ctrl+W", "Escape"]
+        onActivated: about.close()
     }
 }

@@ -18,6 +18,10 @@ Item {
                                        : "\u2139"
 
     implicitHeight: row.implicitHeight + 48
+    // Read as one alert: the title, then the message; its buttons are its children.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: AppModel.banner.title
+    Accessible.description: AppModel.banner.message
 
     LumoraGlass {
         anchors.fill: parent
@@ -36,6 +40,7 @@ Item {
         Text {
             objectName: "bannerSymbol"
             Layout.alignment: Qt.AlignTop
+            Accessible.ignored: true
             text: banner.kindSymbol
             color: banner.kindColor
             font.pixelSize: 15
@@ -77,7 +82,7 @@ Item {
             compact: true
             onClicked: AppModel.banner.runAction()
         }
-        AbstractButton {
+        LumoraPlainButton {
             objectName: "bannerDismiss"
             Layout.alignment: Qt.AlignTop
             Accessible.name: "Dismiss this message"
@@ -88,7 +93,6 @@ Item {
                 font.pixelSize: 11
                 font.weight: Font.Medium
             }
-            background: null
         }
     }
 }

@@ -58,6 +58,8 @@ Item {
 
                     width: parent.width
                     backdrop: windowBackdrop
+                    // Gone, not only faded: its buttons leave the Tab order and the screen reader's view.
+                    visible: opacity > 0
                     y: AppModel.banner.isShown ? 0 : -implicitHeight
                     opacity: AppModel.banner.isShown ? 1 : 0
 

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Templates as T
 import Lumora
 
-// A toggle capsule of the results tools: filled mint when on, outlined otherwise.
-T.AbstractButton {
+// A toggle capsule of the results tools: filled mint when on, outlined otherwise. Each row of
+// chips is one choice, so assistive technology hears radio buttons; the model decides which one
+// is on, and Space, Enter or Return choose it.
+T.RadioButton {
     id: chip
 
     required property string title
@@ -19,8 +21,13 @@ T.AbstractButton {
     leftPadding: 16
     rightPadding: 16
     hoverEnabled: true
+    autoExclusive: false
+    checked: isOn
     Accessible.name: title
-    Accessible.checked: isOn
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    // A press toggles the button's own state; the model's answer is the one shown.
+    onToggled: checked = Qt.binding(() => chip.isOn)
 
     contentItem: Text {
         text: Lumora.upperCased(chip.title)
@@ -36,11 +43,17 @@ T.AbstractButton {
         }
     }
 
+    indicator: null
     background: Rectangle {
         radius: height / 2
         color: chip.isOn ? Lumora.mint : chip.clear
         border.width: 1
         border.color: chip.isOn ? Lumora.mint : chip.hovered ? Lumora.at(Lumora.mint, 0.5) : Lumora.hair2
+
+        LumoraFocusRing {
+            radius: parent.radius
+            isShown: chip.visualFocus
+        }
 
         Behavior on color {
             LumoraAnimation {

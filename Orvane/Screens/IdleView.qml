@@ -28,6 +28,8 @@ Item {
 
             objectName: "idleHeadline"
             Layout.alignment: Qt.AlignHCenter
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Ready to scan"
             text: "READY TO SCAN"
             color: Lumora.ink
             font.family: Lumora.displayFamily
@@ -45,6 +47,8 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 520
             Layout.preferredWidth: Math.min(implicitWidth, 520)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: "Rosetta ends after macOS 27. The scan reads the header of every plugin in the folders on the left and lists the Intel-only ones."
             color: Lumora.ink3
             font.family: Lumora.bodyFamily

@@ -5,7 +5,8 @@ import Lumora
 import Orvane.Screens
 
 // The main window: the content view, the menu commands, and the About window it opens. The
-// application loads the folder list and starts the first scan once the window is there.
+// application loads the folder list and starts the first scan once the window is there, and
+// ends when the window asks to quit.
 ApplicationWindow {
     id: window
 
@@ -31,6 +32,12 @@ ApplicationWindow {
     palette.highlight: Lumora.mint
     palette.highlightedText: Lumora.ground
 
+    // Quit was chosen: the application ends, whichever windows are open.
+    signal quitRequested
+
+    // The keyboard starts here, with or without a window manager to hand it over.
+    Component.onCompleted: requestActivate()
+
     menuBar: MenuBar {
         background: Rectangle {
             color: Lumora.ground
@@ -43,6 +50,27 @@ ApplicationWindow {
                 objectName: "aboutCommand"
                 text: "About Orvane"
                 onTriggered: about.bringForward()
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "quitCommand"
+                action: Action {
+                    text: "Quit"
+                    shortcut: "Ctrl+Q"
+                    onTriggered: window.quitRequested()
+                }
+            }
+        }
+        Menu {
+            title: "File"
+
+            MenuItem {
+                objectName: "addFolderCommand"
+                action: Action {
+                    text: "Add Folder\u2026"
+                    shortcut: "Ctrl+O"
+                    onTriggered: AppModel.folders.addRoot()
+                }
             }
         }
         Menu {
@@ -74,14 +102,37 @@ ApplicationWindow {
                     onTriggered: AppModel.exportCSV()
                 }
             }
+            MenuSeparator {}
+            // For this run, over what the desktop says: not every desktop has these settings.
+            MenuItem {
+                objectName: "reduceMotionCommand"
+                action: Action {
+                    text: "Reduce Motion"
+                    checkable: true
+                    checked: Lumora.reduceMotion
+                    onTriggered: Lumora.chooseReduceMotion(checked)
+                }
+            }
+            MenuItem {
+                objectName: "reduceTransparencyCommand"
+                action: Action {
+                    text: "Reduce Transparency"
+                    checkable: true
+                    checked: Lumora.reduceTransparency
+                    onTriggered: Lumora.chooseReduceTransparency(checked)
+                }
+            }
         }
         Menu {
             title: "Help"
 
             MenuItem {
                 objectName: "helpCommand"
-                text: "Orvane Help"
-                onTriggered: AppLinks.openSite()
+                action: Action {
+                    text: "Orvane Help"
+                    shortcut: "F1"
+                    onTriggered: AppLinks.openSite()
+                }
             }
             MenuItem {
                 objectName: "rosettaCommand"

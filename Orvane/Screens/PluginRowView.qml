@@ -5,7 +5,9 @@ import Lumora
 import Orvane.Screens
 
 // One plugin of the results list. Everything comes from the row's roles; only the hover flag
-// is the row's own.
+// is the row's own. In the list, the current row holds the keyboard focus: Enter, Return or
+// Space opens the plugin's folder in the file manager, and the Menu key or Shift+F10 opens its
+// menu. A screen reader hears it as one list item.
 Item {
     id: row
 
@@ -23,20 +25,54 @@ Item {
     required property bool isCovered
     required property string path
     required property string bundleName
+    required property string accessibleName
+    required property string accessibleDescription
     readonly property bool hovering: pointer.hovered
+    // What the pointer over the row shows, the keyboard focus on it shows too.
+    readonly property bool isHighlighted: hovering || activeFocus
     readonly property color noteColor: isCovered ? Lumora.mintSoft : Lumora.at(Lumora.live, 0.85)
     // The meta line's pieces in their colours, as one line of styled text.
     readonly property string metaMarkup: Lumora.styledRun(metaLead, Lumora.ink3) + Lumora.styledRun(metaVerdictNote, noteColor)
                                          + Lumora.styledRun(metaProblem, Lumora.ink3)
 
-    function openContextMenu() {
-        const menu = contextMenu.createObject(row, { targetPath: row.path });
-        menu.popup();
+    // Opens the row's menu where the pointer is, or at `position` in the row when given (from
+    // the keyboard, under the plugin's name).
+    function openContextMenu(position) {
+        const fromKeyboard = position !== undefined;
+        const menu = contextMenu.createObject(row, { targetPath: row.path, returnsFocus: fromKeyboard });
+        if (fromKeyboard)
+            menu.popup(position.x, position.y);
+        else
+            menu.popup();
         return menu;
+    }
+
+    function reveal() {
+        AppModel.revealPath(row.path);
     }
 
     implicitWidth: content.implicitWidth + 48
     implicitHeight: content.implicitHeight + 32
+    // The focus can only leave a row that has it, so the row stays a Tab stop until it has gone.
+    activeFocusOnTab: ListView.isCurrentItem || activeFocus
+    focus: ListView.isCurrentItem
+    Accessible.role: Accessible.ListItem
+    Accessible.name: accessibleName
+    Accessible.description: accessibleDescription
+    Accessible.focusable: true
+    Accessible.selected: ListView.isCurrentItem
+    Accessible.onPressAction: reveal()
+    Keys.onReturnPressed: reveal()
+    Keys.onEnterPressed: reveal()
+    Keys.onSpacePressed: reveal()
+    Keys.onPressed: event => {
+        const isMenuKey = event.key === Qt.Key_Menu
+                        || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
+        if (!isMenuKey)
+            return;
+        openContextMenu(Qt.point(lines.x + content.x, row.height - 8));
+        event.accepted = true;
+    }
 
     // A generic bundle: a folder with a plug-in plate, drawn in the kit's colours.
     component BundleIcon: Item {
@@ -100,9 +136,15 @@ Item {
             id: menu
 
             property string targetPath
+            // Opened from the keyboard: the focus comes back to the row when it closes.
+            property bool returnsFocus: false
 
             objectName: "rowContextMenu"
-            onClosed: destroy()
+            onClosed: {
+                if (returnsFocus)
+                    row.forceActiveFocus(Qt.PopupFocusReason);
+                destroy();
+            }
 
             MenuItem {
                 objectName: "revealCommand"
@@ -129,9 +171,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: row.hovering ? Lumora.at(Lumora.lift, 0.22) : Lumora.at(Lumora.deep, 0.28)
+        color: row.isHighlighted ? Lumora.at(Lumora.lift, 0.22) : Lumora.at(Lumora.deep, 0.28)
         border.width: 1
-        border.color: row.hovering ? Lumora.at(Lumora.mint, 0.28) : Lumora.hair
+        border.color: row.isHighlighted ? Lumora.at(Lumora.mint, 0.28) : Lumora.hair
 
         Behavior on color {
             LumoraAnimation {
@@ -142,6 +184,13 @@ Item {
             LumoraAnimation {
                 ease: Lumora.easeFast
             }
+        }
+
+        // Inside the row's edge: the list clips what lies outside it.
+        LumoraFocusRing {
+            radius: parent.radius
+            gap: 0
+            isShown: row.activeFocus
         }
     }
 
@@ -215,7 +264,9 @@ Item {
         AbstractButton {
             objectName: "revealButton"
             Layout.alignment: Qt.AlignVCenter
-            visible: row.hovering
+            visible: row.isHighlighted
+            // Enter on the row does the same; the row keeps the focus.
+            focusPolicy: Qt.NoFocus
             Accessible.name: "Open the folder containing " + row.bundleName
             ToolTip.visible: hovered
             ToolTip.delay: 500

@@ -49,6 +49,8 @@ Item {
                     }
                     Text {
                         objectName: "headline"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         text: AppModel.results.headline
                         color: Lumora.ink
                         font: Lumora.font(Lumora.displayFamily, 36)
@@ -64,6 +66,8 @@ Item {
                     Text {
                         objectName: "subtitle"
                         Layout.fillWidth: true
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: AppModel.results.subtitle
                         color: Lumora.ink3
                         font: Lumora.font(Lumora.bodyFamily, 11)
@@ -142,6 +146,7 @@ Item {
                     Layout.minimumWidth: 12
                 }
                 SearchField {
+                    objectName: "searchField"
                     Layout.alignment: Qt.AlignVCenter
                 }
             }
@@ -164,11 +169,26 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            // One Tab stop: the current row takes the focus, the arrow keys move it (Home and End
+            // to the ends), and each row answers Enter and its menu keys itself.
             ListView {
                 id: list
 
                 objectName: "pluginList"
                 anchors.fill: parent
+                Accessible.role: Accessible.List
+                Accessible.name: "Plugins"
+                Keys.onPressed: event => {
+                    if (count === 0)
+                        return;
+                    if (event.key === Qt.Key_Home)
+                        currentIndex = 0;
+                    else if (event.key === Qt.Key_End)
+                        currentIndex = count - 1;
+                    else
+                        return;
+                    event.accepted = true;
+                }
                 clip: true
                 spacing: 8
                 bottomMargin: 16
@@ -182,6 +202,8 @@ Item {
             Text {
                 objectName: "emptyListText"
                 anchors.horizontalCenter: parent.horizontalCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.top: parent.top
                 padding: 32
                 visible: AppModel.results.visibleCount === 0

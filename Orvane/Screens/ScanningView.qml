@@ -36,6 +36,8 @@ Item {
         Text {
             objectName: "scanCount"
             Layout.alignment: Qt.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: AppModel.scan.countText
             color: Lumora.ink
             font.family: Lumora.displayFamily
@@ -50,11 +52,15 @@ Item {
         }
         LumoraProgressBar {
             Layout.alignment: Qt.AlignHCenter
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: "Scanning"
             Layout.preferredWidth: Math.min(460, parent.width)
         }
         Text {
             objectName: "scanCurrent"
             Layout.alignment: Qt.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.preferredWidth: Math.min(implicitWidth, 480)
             Layout.maximumWidth: 480
             text: AppModel.scan.currentText

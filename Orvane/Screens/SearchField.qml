@@ -5,6 +5,7 @@ import Lumora
 import Orvane.Screens
 
 // The capsule that filters the list by name or vendor; every edit goes straight to the model.
+// Ctrl+F puts the keyboard focus in it, and Escape there clears it.
 Item {
     id: field
 
@@ -65,6 +66,18 @@ Item {
         color: Lumora.at(Lumora.deep, 0.45)
         border.width: 1
         border.color: Lumora.hair2
+
+        LumoraFocusRing {
+            radius: parent.radius
+            isShown: input.activeFocus
+        }
+    }
+
+    Shortcut {
+        objectName: "findShortcut"
+        sequence: "Ctrl+F"
+        enabled: field.visible
+        onActivated: input.forceActiveFocus(Qt.ShortcutFocusReason)
     }
 
     RowLayout {
@@ -95,16 +108,25 @@ Item {
             selectedTextColor: Lumora.ink
             font: Lumora.font(Lumora.bodyFamily, 13)
             text: AppModel.results.searchText
+            Accessible.name: placeholderText
+            Keys.onEscapePressed: event => {
+                event.accepted = text.length > 0;
+                AppModel.results.searchText = "";
+            }
             onTextEdited: AppModel.results.searchText = text
         }
-        AbstractButton {
+        LumoraPlainButton {
             objectName: "clearSearch"
             Layout.alignment: Qt.AlignVCenter
             visible: AppModel.results.searchText.length > 0
+            focusRadius: width / 2
             Accessible.name: "Clear the filter"
-            background: null
             contentItem: ClearGlyph {}
-            onClicked: AppModel.results.searchText = ""
+            // The button goes with the text; the focus goes back to the field.
+            onClicked: {
+                AppModel.results.searchText = "";
+                input.forceActiveFocus(Qt.OtherFocusReason);
+            }
         }
     }
 }

@@ -15,7 +15,100 @@ LumoraGlass {
     cornerRadius: 28
     interactive: false
 
-    // A link drawn as plain text.
+    // Scrolls the folder list and the sections below it so that `item`, which has the keyboard
+    // focus, is in view; does nothing for an item outside them.
+    function scrollToShow(item) {
+        let inside = item;
+        while (inside && inside !== scroller.contentItem)
+            inside = inside.parent;
+        if (!inside)
+            return;
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y - 12;
+        const bottom = top + item.height + 24;
+        const lowest = scroller.originY;
+        const highest = scroller.originY + Math.max(0, scroller.contentHeight - scroller.height);
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(lowest, top);
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(highest, bottom - scroller.height);
+    }
+
+    // The Tab order of the scrolling column, which Qt Quick's own chain cannot give there (see
+    // FocusGuard): the folder rows by index, then the rest of the column. `position` is a row's
+    // index, or the row count for the rest of the column. The focus goes to the first control at
+    // or after it (`forward`), or to the last at or before it, building the row where needed,
+    // and leaves the column past either end. `reason` is the focus reason to give, Tab's by default.
+    function focusInColumn(position, forward, reason) {
+        if (reason === undefined)
+            reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason;
+        for (let at = position; at >= 0 && at <= scroller.count; at += forward ? 1 : -1) {
+            const stops = tabStopsIn(at < scroller.count ? builtRow(at) : builtRest());
+            if (stops.length > 0) {
+                stops[forward ? 0 : stops.length - 1].forceActiveFocus(reason);
+                return;
+            }
+        }
+        // Past an edge the window's own chain goes on; at its far end it comes back through the
+        // other edge's guard.
+        const outside = forward ? columnEnd.nextItemInFocusChain(true) : columnStart.nextItemInFocusChain(false);
+        outside.forceActiveFocus(reason);
+    }
+
+    // The controls Tab reaches inside `block` (a row or the rest of the column), in their order.
+    function tabStopsIn(block) {
+        const stops = [];
+        const isInBlock = item => {
+            for (let inside = item; inside; inside = inside.parent) {
+                if (inside === block)
+                    return true;
+            }
+            return false;
+        };
+        for (let item = block ? block.nextItemInFocusChain(true) : null; item && isInBlock(item) && stops.indexOf(item) < 0;
+             item = item.nextItemInFocusChain(true)) {
+            if (!item.isFocusGuard)
+                stops.push(item);
+        }
+        return stops;
+    }
+
+    // The row holding the focus went out of view into the list's pool, from which it comes back
+    // showing another folder: the focus waits aside, where Space presses nothing, and Tab or
+    // Shift+Tab goes on from the control it was on.
+    function parkFocus(row) {
+        parkedFocus.row = row.index;
+        parkedFocus.stop = tabStopsIn(row).indexOf(sidebar.Window.activeFocusItem);
+        parkedFocus.forceActiveFocus();
+    }
+
+    function resumeFocus(forward) {
+        const row = parkedFocus.row;
+        const stops = row >= 0 && row < scroller.count ? tabStopsIn(builtRow(row)) : [];
+        const next = parkedFocus.stop + (forward ? 1 : -1);
+        if (next >= 0 && next < stops.length)
+            stops[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+        else
+            focusInColumn(Math.min(row + (forward ? 1 : -1), scroller.count), forward);
+    }
+
+    // The row at `index`, brought into view, so built; the first comes with the title above it.
+    function builtRow(index) {
+        if (index === 0)
+            scroller.positionViewAtBeginning();
+        else
+            scroller.positionViewAtIndex(index, ListView.Contain);
+        return scroller.itemAtIndex(index);
+    }
+
+    // The rest of the column, placed after the last row: the list only knows where it is once that
+    // row is built.
+    function builtRest() {
+        if (scroller.count > 0 && !scroller.itemAtIndex(scroller.count - 1))
+            scroller.positionViewAtEnd();
+        return scroller.footerItem;
+    }
+
+    // A link drawn as plain text; Tab reaches it and Space, Enter or Return follows it.
     component TextLink: Text {
         id: link
 
@@ -23,13 +116,23 @@ LumoraGlass {
 
         font.family: Lumora.bodyFamily
         font.pixelSize: 11
+        activeFocusOnTab: true
         Accessible.role: Accessible.Link
         Accessible.name: text
+        Accessible.focusable: true
+        Accessible.onPressAction: activated()
+        Keys.onSpacePressed: activated()
+        Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
 
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: link.activated()
+        }
+        LumoraFocusRing {
+            radius: 4
+            isShown: link.activeFocus
         }
     }
 
@@ -46,6 +149,7 @@ LumoraGlass {
             text: section.title
             size: 10
             color: Lumora.ink3
+            accessibleRole: Accessible.Heading
         }
     }
 
@@ -56,6 +160,8 @@ LumoraGlass {
         property real extraLineSpacing: 0
 
         width: parent.width
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font.family: Lumora.bodyFamily
         wrapMode: Text.Wrap
         lineHeightMode: Text.FixedHeight
@@ -68,7 +174,14 @@ LumoraGlass {
         }
     }
 
-    // The verdict's capsule as the results list shows it.
+    Connections {
+        target: sidebar.Window.window
+
+        function onActiveFocusItemChanged() {
+            sidebar.scrollToShow(sidebar.Window.activeFocusItem);
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -84,11 +197,15 @@ LumoraGlass {
 
             Text {
                 objectName: "makerName"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: AppInfo.makerName
                 font: Lumora.font(Lumora.displayFamily, 15)
                 color: Lumora.mint
             }
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Orvane"
                 text: "ORVANE"
                 font: Lumora.font(Lumora.displayFamily, 40, -0.5)
                 color: Lumora.ink
@@ -99,6 +216,12 @@ LumoraGlass {
                 size: 9
                 color: Lumora.ink4
             }
+        }
+
+        FocusGuard {
+            id: columnStart
+
+            onReached: sidebar.focusInColumn(0, true)
         }
 
         // One list view for the whole scrolling column, so that only the folder rows on show are
@@ -126,6 +249,7 @@ LumoraGlass {
                     text: "Folders"
                     size: 10
                     color: Lumora.ink3
+                    accessibleRole: Accessible.Heading
                 }
             }
 
@@ -134,17 +258,33 @@ LumoraGlass {
                 width: scroller.width - 48
                 onToggled: AppModel.folders.toggleRoot(path)
                 onGrantRequested: AppModel.grantAccess(path)
-                onRemoveRequested: AppModel.folders.removeRoot(path)
+                onRemoveRequested: {
+                    const position = index;
+                    const hadFocus = hasFocusInside;
+                    const reason = hasVisualFocusInside ? Qt.TabFocusReason : Qt.OtherFocusReason;
+                    AppModel.folders.removeRoot(path);
+                    // The focus goes on with the row that takes the removed one's place, drawn
+                    // only where the keyboard brought it.
+                    if (hadFocus)
+                        sidebar.focusInColumn(position, true, reason);
+                }
+                onTabbedPast: forward => sidebar.focusInColumn(index + (forward ? 1 : -1), forward)
+                ListView.onPooled: {
+                    if (hasFocusInside)
+                        sidebar.parkFocus(this);
+                }
             }
 
             footer: Column {
-                id: sections
-
                 x: 24
                 width: scroller.width - 48
                 topPadding: scroller.count > 0 ? 12 : 0
                 bottomPadding: 32
                 spacing: 32
+
+                FocusGuard {
+                    onReached: sidebar.focusInColumn(scroller.count - 1, false)
+                }
 
                 Column {
                     width: parent.width
@@ -232,7 +372,28 @@ LumoraGlass {
                         }
                     }
                 }
+
+                FocusGuard {
+                    onReached: sidebar.focusInColumn(scroller.count + 1, true)
+                }
             }
+        }
+
+        Item {
+            id: parkedFocus
+
+            property int row: -1
+            property int stop: -1
+
+            Accessible.ignored: true
+            Keys.onTabPressed: event => sidebar.resumeFocus(!(event.modifiers & Qt.ShiftModifier))
+            Keys.onBacktabPressed: sidebar.resumeFocus(false)
+        }
+
+        FocusGuard {
+            id: columnEnd
+
+            onReached: sidebar.focusInColumn(scroller.count, false)
         }
 
         ColumnLayout {
@@ -267,6 +428,7 @@ LumoraGlass {
                     onActivated: AppLinks.openSite()
                 }
                 Text {
+                    Accessible.ignored: true
                     text: "\u00B7"
                     font.family: Lumora.bodyFamily
                     font.pixelSize: 11

@@ -4,14 +4,14 @@ import QtQuick.Layouts
 import Lumora
 
 // The row that adds a folder: the whole row, margins included, is the button.
-AbstractButton {
+LumoraPlainButton {
     id: row
 
     required property string title
-    property real hoverLevel: hovered ? 1 : 0
+    property real hoverLevel: hovered || visualFocus ? 1 : 0
     readonly property color tone: Lumora.mix(Lumora.ink3, Lumora.mint, hoverLevel)
 
-    hoverEnabled: true
+    focusRadius: 14
     topPadding: 8
     bottomPadding: 8
     leftPadding: 12

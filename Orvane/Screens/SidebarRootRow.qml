@@ -9,6 +9,7 @@ import Orvane.Screens
 Item {
     id: row
 
+    required property int index
     required property string path
     required property string displayPath
     required property bool isSwitchOn
@@ -22,11 +23,18 @@ Item {
     required property string switchAccessibleName
     required property string removeAccessibleName
     readonly property bool isHovered: pointer.hovered
-    property real hoverLevel: isHovered ? 1 : 0
+    // The keyboard on one of the row's controls lights the row as the pointer does.
+    readonly property bool hasFocusInside: toggle.activeFocus || grant.activeFocus || remove.activeFocus
+    // One of them shows the focus ring: the keyboard brought the focus there.
+    readonly property bool hasVisualFocusInside: toggle.visualFocus || grant.visualFocus || remove.visualFocus
+    property real hoverLevel: isHovered || hasFocusInside ? 1 : 0
 
     signal toggled
     signal grantRequested
     signal removeRequested
+    // Tab went past the row's last control (`forward`) or Shift+Tab past its first: the list
+    // gives the focus to the row beside it, which it may have to build first.
+    signal tabbedPast(bool forward)
 
     implicitWidth: content.implicitWidth + 24
     implicitHeight: content.implicitHeight + 16
@@ -39,6 +47,10 @@ Item {
 
     HoverHandler {
         id: pointer
+    }
+
+    FocusGuard {
+        onReached: row.tabbedPast(false)
     }
 
     Rectangle {
@@ -57,16 +69,27 @@ Item {
         anchors.bottomMargin: 8
         spacing: 8
 
-        AbstractButton {
+        // A check box to assistive technology; the model, not the click, decides its state.
+        CheckBox {
+            id: toggle
+
             objectName: "rootSwitch"
             enabled: row.canToggle
+            checked: row.isSwitchOn
+            nextCheckState: function () {
+                return checkState;
+            }
+            padding: 0
             implicitWidth: box.implicitWidth
             implicitHeight: box.implicitHeight
             Accessible.name: row.switchAccessibleName
-            Accessible.role: Accessible.CheckBox
-            Accessible.checked: row.isSwitchOn
+            // Why the folder is not read, where it is not.
+            Accessible.description: row.statusText
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: row.toggled()
 
+            indicator: null
             contentItem: LumoraCheckbox {
                 id: box
 
@@ -75,6 +98,11 @@ Item {
                 size: 13
                 cornerRadius: 4
                 offBorder: Lumora.at(Lumora.ink4, 0.7)
+
+                LumoraFocusRing {
+                    radius: 4
+                    isShown: toggle.visualFocus
+                }
             }
             background: null
         }
@@ -91,6 +119,8 @@ Item {
 
                 objectName: "rootPath"
                 Layout.fillWidth: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: row.displayPath
                 text: row.displayPath
                 font.family: Lumora.bodyFamily
                 font.pixelSize: 13
@@ -115,6 +145,8 @@ Item {
             Text {
                 objectName: "rootStatus"
                 visible: text !== ""
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: row.statusText
                 font: Lumora.font(Lumora.bodyFamily, 9.5)
                 color: row.isStatusAlert ? Lumora.live : Lumora.ink4
@@ -140,13 +172,12 @@ Item {
             onClicked: row.grantRequested()
         }
 
-        AbstractButton {
+        LumoraPlainButton {
             id: remove
 
             objectName: "rootRemove"
             implicitWidth: 16
             implicitHeight: 16
-            hoverEnabled: true
             Accessible.name: row.removeAccessibleName
             ToolTip.visible: hovered
             ToolTip.text: "Remove from the list"
@@ -164,7 +195,10 @@ Item {
                     opacity: 0.35 + 0.65 * row.hoverLevel
                 }
             }
-            background: null
         }
+    }
+
+    FocusGuard {
+        onReached: row.tabbedPast(true)
     }
 }

@@ -25,6 +25,10 @@ LumoraGlassGroup {
         required property string text
         required property color color
         readonly property int places: 16
+
+        // Read as the whole number; the rolling digits are only its picture.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         readonly property font font: Lumora.font(Lumora.displayFamily, 28)
 
         // The character shown in `place`, counted from the right; "" left of the number.

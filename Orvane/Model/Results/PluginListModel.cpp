@@ -37,6 +37,26 @@ QString metaProblem(const Plugin& plugin) {
   return plugin.problem ? QStringLiteral(" \u00B7 ") + fromUtf8(*plugin.problem) : QString();
 }
 
+// What a screen reader says for the row: name, format, the lead of the meta line (vendor and
+// version, or the bundle name) and the verdict, each a phrase of its own.
+QString accessibleName(const Plugin& plugin) {
+  QStringList parts{fromUtf8(plugin.name), fromUtf8(label(plugin.format))};
+  if (plugin.vendor) parts << fromUtf8(*plugin.vendor);
+  if (plugin.version) parts << fromUtf8(*plugin.version);
+  if (!plugin.vendor && !plugin.version) parts << fromPath(plugin.bundleName);
+  parts << fromUtf8(label(plugin.verdict));
+  return parts.join(QStringLiteral(", "));
+}
+
+// The rest of the meta line: the note on native copies and the problem, without the lead's
+// separator.
+QString accessibleDescription(const Plugin& plugin) {
+  QString rest = metaVerdictNote(plugin) + metaProblem(plugin);
+  const QString separator = QStringLiteral(" \u00B7 ");
+  if (rest.startsWith(separator)) rest.remove(0, separator.size());
+  return rest;
+}
+
 } // namespace
 
 PluginListModel::PluginListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -86,6 +106,8 @@ QVariant PluginListModel::data(const QModelIndex& index, int role) const {
   case IsCoveredRole: return p.isCovered();
   case MetaProblemRole: return metaProblem(p);
   case MetaLineRole: return metaLead(p) + metaVerdictNote(p) + metaProblem(p);
+  case AccessibleNameRole: return accessibleName(p);
+  case AccessibleDescriptionRole: return accessibleDescription(p);
   default: return {};
   }
 }
@@ -112,6 +134,8 @@ QHash<int, QByteArray> PluginListModel::roleNames() const {
       {IsCoveredRole, "isCovered"},
       {MetaProblemRole, "metaProblem"},
       {MetaLineRole, "metaLine"},
+      {AccessibleNameRole, "accessibleName"},
+      {AccessibleDescriptionRole, "accessibleDescription"},
   };
 }
 

@@ -38,6 +38,9 @@ public:
     IsCoveredRole,
     MetaProblemRole,        ///< " · " and the problem text; "" when none
     MetaLineRole,           ///< the whole meta line as plain text: lead, verdict note, problem
+    AccessibleNameRole,     ///< for assistive technology: "Name, VST3, Vendor, 1.2, Intel only"; the
+                            ///< bundle name stands in for vendor and version when both are unknown
+    AccessibleDescriptionRole, ///< the meta line after its lead: verdict note and problem; "" for none
   };
   Q_ENUM(Role)
 

@@ -69,6 +69,10 @@ private slots:
   void desktopDecidesWithoutOverride_data();
   void desktopDecidesWithoutOverride();
   void desktopAnswerReachesQmlOnce();
+  void runChoiceComesBeforeOverrideAndDesktop_data();
+  void runChoiceComesBeforeOverrideAndDesktop();
+  // Last of the settings tests: a choice lasts for the rest of the process.
+  void choiceForThisRunReachesQmlAndOutlivesTheDesktop();
 
   void noEffectsOrFontsWithoutAGuiApplication();
 
@@ -358,6 +362,58 @@ void LumoraTests::desktopAnswerReachesQmlOnce() {
   QVERIFY(style_->reduceTransparency());
   QCOMPARE(changes.count(), 2);
   Lumora::setDesktopLook(std::nullopt, std::nullopt);
+}
+
+void LumoraTests::runChoiceComesBeforeOverrideAndDesktop_data() {
+  QTest::addColumn<std::optional<bool>>("runChoice");
+  QTest::addColumn<std::optional<bool>>("override");
+  QTest::addColumn<std::optional<bool>>("desktop");
+  QTest::addColumn<bool>("expected");
+
+  QTest::newRow("chosen on over an override off") << std::optional<bool>(true) << std::optional<bool>(false)
+                                                  << std::optional<bool>(false) << true;
+  QTest::newRow("chosen off over a desktop on") << std::optional<bool>(false) << std::optional<bool>()
+                                                << std::optional<bool>(true) << false;
+  QTest::newRow("no choice: the override") << std::optional<bool>() << std::optional<bool>(true)
+                                           << std::optional<bool>(false) << true;
+  QTest::newRow("no choice, no override: the desktop") << std::optional<bool>() << std::optional<bool>()
+                                                       << std::optional<bool>(true) << true;
+  QTest::newRow("nobody says anything: off") << std::optional<bool>() << std::optional<bool>()
+                                             << std::optional<bool>() << false;
+}
+
+void LumoraTests::runChoiceComesBeforeOverrideAndDesktop() {
+  QFETCH(std::optional<bool>, runChoice);
+  QFETCH(std::optional<bool>, override);
+  QFETCH(std::optional<bool>, desktop);
+  QFETCH(bool, expected);
+  QCOMPARE(Lumora::Accessibility::resolve(runChoice, override, [&] { return desktop; }), expected);
+}
+
+void LumoraTests::choiceForThisRunReachesQmlAndOutlivesTheDesktop() {
+  QSignalSpy changes(style_, &LumoraStyle::desktopLookChanged);
+  Lumora::setDesktopLook(false, false);
+  QCOMPARE(changes.count(), 0);
+
+  style_->chooseReduceMotion(true);
+  QVERIFY(style_->reduceMotion());
+  QVERIFY(!style_->reduceTransparency());
+  QCOMPARE(changes.count(), 1);
+  style_->chooseReduceTransparency(true);
+  QVERIFY(style_->reduceTransparency());
+  QCOMPARE(changes.count(), 2);
+
+  // The desktop changing its mind later does not undo the user's choice.
+  Lumora::setDesktopLook(false, false);
+  QVERIFY(style_->reduceMotion());
+  QVERIFY(style_->reduceTransparency());
+  QCOMPARE(changes.count(), 2);
+
+  // Switching off again is as much a choice: the desktop saying on changes nothing.
+  style_->chooseReduceMotion(false);
+  Lumora::setDesktopLook(true, std::nullopt);
+  QVERIFY(!style_->reduceMotion());
+  QCOMPARE(changes.count(), 3);
 }
 
 void LumoraTests::noEffectsOrFontsWithoutAGuiApplication() {

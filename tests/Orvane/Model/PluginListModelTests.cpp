@@ -49,28 +49,40 @@ void PluginListModelTests::roles_data() {
   QTest::addColumn<QString>("metaNote");
   QTest::addColumn<bool>("isLost");
   QTest::addColumn<bool>("isCovered");
+  QTest::addColumn<QString>("accessibleName");
+  QTest::addColumn<QString>("accessibleDescription");
 
   Plugin full = makePlugin("Alpha", PluginFormat::vst2, Verdict::intel, "Kilohearts");
   full.version = "1.2.3";
   QTest::newRow("a lost plugin with vendor and version")
       << full << "x86_64" << "" << "Kilohearts \u00B7 1.2.3"
-      << " \u00B7 no native version installed \u2014 lost after macOS 27" << true << false;
+      << " \u00B7 no native version installed \u2014 lost after macOS 27" << true << false
+      << "Alpha, VST2, Kilohearts, 1.2.3, Intel only" << "no native version installed \u2014 lost after macOS 27";
 
   QTest::newRow("a covered plugin")
       << withSiblings(makePlugin("Beta", PluginFormat::vst2, Verdict::intel),
                       {{PluginFormat::vst3, Verdict::universal}, {PluginFormat::au, Verdict::native}})
       << "x86_64" << "VST3 and Audio Unit" << "Beta.vst"
-      << " \u00B7 installed natively as VST3 and Audio Unit \u2014 nothing lost" << false << true;
+      << " \u00B7 installed natively as VST3 and Audio Unit \u2014 nothing lost" << false << true
+      << "Beta, VST2, Beta.vst, Intel only" << "installed natively as VST3 and Audio Unit \u2014 nothing lost";
 
   Plugin versionOnly = makePlugin("Gamma", PluginFormat::au, Verdict::universal);
   versionOnly.version = "2.0";
   QTest::newRow("a fine plugin with a version only")
       << withSiblings(versionOnly, {{PluginFormat::vst3, Verdict::native}}) << "x86_64 + arm64" << "VST3"
-      << "2.0" << "" << false << false;
+      << "2.0" << "" << false << false << "Gamma, Audio Unit, 2.0, Universal" << "";
 
   QTest::newRow("an unreadable plugin without architectures")
       << makePlugin("Broken", PluginFormat::clap, Verdict::unreadable) << "\u2014" << "" << "Broken.clap" << ""
-      << false << false;
+      << false << false << "Broken, CLAP, Broken.clap, Unreadable" << "no Mach-O header";
+
+  Plugin troubled = makePlugin("Delta", PluginFormat::vst3, Verdict::legacy, "Delta Audio");
+  troubled.problem = "no executable in Contents/MacOS";
+  QTest::newRow("a lost plugin with a problem")
+      << troubled << "i386" << "" << "Delta Audio"
+      << " \u00B7 no native version installed \u2014 lost after macOS 27" << true << false
+      << "Delta, VST3, Delta Audio, 32-bit"
+      << "no native version installed \u2014 lost after macOS 27 \u00B7 no executable in Contents/MacOS";
 }
 
 void PluginListModelTests::roles() {
@@ -81,6 +93,8 @@ void PluginListModelTests::roles() {
   QFETCH(QString, metaNote);
   QFETCH(bool, isLost);
   QFETCH(bool, isCovered);
+  QFETCH(QString, accessibleName);
+  QFETCH(QString, accessibleDescription);
 
   PluginListModel list;
   list.setRows(sharedOutcome({plugin}), {0});
@@ -107,6 +121,8 @@ void PluginListModelTests::roles() {
   QCOMPARE(role(PluginListModel::IsAffectedRole).toBool(), isAffected(plugin.verdict));
   QCOMPARE(role(PluginListModel::IsLostRole).toBool(), isLost);
   QCOMPARE(role(PluginListModel::IsCoveredRole).toBool(), isCovered);
+  QCOMPARE(role(PluginListModel::AccessibleNameRole).toString(), accessibleName);
+  QCOMPARE(role(PluginListModel::AccessibleDescriptionRole).toString(), accessibleDescription);
   QVERIFY(!role(Qt::UserRole + 500).isValid());
 }
 
@@ -116,7 +132,8 @@ void PluginListModelTests::roleNames() {
   const QList<QByteArray> expected{"name",       "vendor",   "version",    "format",          "formatLabel",
                                    "verdict",    "verdictLabel", "verdictExplanation", "archs", "nativeAlternatives",
                                    "metaLead",   "metaVerdictNote", "path", "bundleName", "problem",
-                                   "isAffected", "isLost",   "isCovered", "metaProblem", "metaLine"};
+                                   "isAffected", "isLost",   "isCovered", "metaProblem", "metaLine",
+                                   "accessibleName", "accessibleDescription"};
   for (const QByteArray& name : expected) QVERIFY2(names.values().contains(name), name.constData());
   QCOMPARE(names.size(), expected.size());
 }

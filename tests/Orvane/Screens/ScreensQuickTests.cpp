@@ -4,6 +4,7 @@
 #include "Support/ModelFixtures.h"
 #include "Support/ScanModelTesting.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QJsonArray>
@@ -144,6 +145,21 @@ public:
     model_.takeOutcome(testing::makeOutcome(testing::pluginsFromShorthands(plugins), {}, std::move(roots)));
   }
 
+  /// A finished scan of `plugins` (as finishWithPlugins) over the folder list as it stands, in
+  /// which `unreadableRoots` could not be read.
+  Q_INVOKABLE void finishWithPluginsAndUnreadable(const QStringList& plugins, const QStringList& unreadableRoots) {
+    ScanOutcome outcome = testing::makeOutcome(testing::pluginsFromShorthands(plugins), {}, model_.folders()->roots());
+    for (const QString& path : unreadableRoots) outcome.unreadableRoots.push_back(path.toStdString());
+    model_.takeOutcome(std::move(outcome));
+  }
+
+  /// How often the screens asked for a folder (Add Folder, Grant) and for a place to save the CSV.
+  Q_INVOKABLE int folderPanelCount() const { return static_cast<int>(services_.panels.folderRequests.size()); }
+  Q_INVOKABLE int savePanelCount() const { return static_cast<int>(services_.panels.suggestedNames.size()); }
+
+  /// The last web address the screens opened; "" for none.
+  Q_INVOKABLE QString lastOpenedUrl() const { return openedUrls_.isEmpty() ? QString() : openedUrls_.last(); }
+
   /// What the screens last put on the clipboard and showed in the file manager; "" for nothing.
   Q_INVOKABLE QString lastClipboardText() const {
     return services_.clipboard.texts.isEmpty() ? QString() : services_.clipboard.texts.last();
@@ -157,7 +173,12 @@ public:
 signals:
   void actionRunsChanged();
 
+public slots:
+  // Where the screens' links go instead of a browser.
+  void openUrl(const QUrl& url) { openedUrls_.append(url.toString()); }
+
 private:
+  QStringList openedUrls_;
   ScanModel& model_;
   testing::FakeDesktopServices& services_;
   std::unique_ptr<QTemporaryDir> mounts_;
@@ -176,7 +197,9 @@ public slots:
     driver_ = std::make_unique<ScreenDriver>(*model_, *services_);
     AppModelForeign::use(model_.get());
     qmlRegisterSingletonInstance("ScreensTesting", 1, 0, "Driver", driver_.get());
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), driver_.get(), "openUrl");
   }
+  void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
 private:
   std::unique_ptr<testing::FakeDesktopServices> services_;

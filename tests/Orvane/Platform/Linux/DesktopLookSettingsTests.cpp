@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +31,9 @@ const QString interfaceSchema = QStringLiteral("org.gnome.desktop.interface");
 const QString a11ySchema = QStringLiteral("org.gnome.desktop.a11y.interface");
 const QString animations = QStringLiteral("enable-animations");
 const QString highContrast = QStringLiteral("high-contrast");
+const QString appearance = QStringLiteral("org.freedesktop.appearance");
+const QString reducedMotion = QStringLiteral("reduced-motion");
+const QString contrast = QStringLiteral("contrast");
 
 // Runs a blocking read on a thread of its own while this thread serves the fake portal.
 std::optional<bool> offTheMainThread(const std::function<std::optional<bool>()>& read) {
@@ -100,7 +104,15 @@ private slots:
   void thePortalComesFirstAndGsettingsFillsIn();
   void theReaderAnswersOnItsOwnThread();
 
+  void appearanceValues_data();
+  void appearanceValues();
+  void theFreedesktopKeysComeBeforeGnomes();
+  void settingChanges_data();
+  void settingChanges();
+  void theReaderFollowsThePortalsChanges();
+
 private:
+  void emitSettingChanged(const QString& group, const QString& key, const QVariant& value);
   void answerInGsettings(const QString& schema, const QString& key, const QByteArray& printed);
   bool registerPortal();
 
@@ -268,6 +280,110 @@ void DesktopLookSettingsTests::theReaderAnswersOnItsOwnThread() {
   QCOMPARE(answeredOn, QThread::currentThread());
   QCOMPARE(answer->reducesMotion, std::optional<bool>(false));
   QCOMPARE(answer->reducesTransparency, std::optional<bool>());
+}
+
+void DesktopLookSettingsTests::emitSettingChanged(const QString& group, const QString& key, const QVariant& value) {
+  QDBusMessage message = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                   QStringLiteral("org.freedesktop.portal.Settings"),
+                                                   QStringLiteral("SettingChanged"));
+  message << group << key << QVariant::fromValue(QDBusVariant(value));
+  QVERIFY(QDBusConnection(QStringLiteral("portal")).send(message));
+}
+
+void DesktopLookSettingsTests::appearanceValues_data() {
+  QTest::addColumn<QVariant>("value");
+  QTest::addColumn<std::optional<bool>>("expected");
+  QTest::newRow("1 asks for it") << QVariant(1u) << std::optional<bool>(true);
+  QTest::newRow("0 is no wish") << QVariant(0u) << std::optional<bool>(false);
+  QTest::newRow("a later value says nothing") << QVariant(2u) << std::optional<bool>();
+  QTest::newRow("a signed number says nothing") << QVariant(1) << std::optional<bool>();
+  QTest::newRow("a Boolean says nothing") << QVariant(true) << std::optional<bool>();
+  QTest::newRow("nothing") << QVariant() << std::optional<bool>();
+}
+
+void DesktopLookSettingsTests::appearanceValues() {
+  QFETCH(QVariant, value);
+  QFETCH(std::optional<bool>, expected);
+  QCOMPARE(Settings::fromAppearance(value), expected);
+}
+
+void DesktopLookSettingsTests::theFreedesktopKeysComeBeforeGnomes() {
+  if (!hasBus_) QSKIP("no dbus-daemon for a private session bus");
+  // The desktop asks for reduced motion and no higher contrast; GNOME's keys say otherwise.
+  portal_.values.insert(appearance + ' ' + reducedMotion, 1u);
+  portal_.values.insert(appearance + ' ' + contrast, 0u);
+  portal_.values.insert(interfaceSchema + ' ' + animations, true);
+  QVERIFY(registerPortal());
+  answerInGsettings(a11ySchema, highContrast, "true\n");
+
+  DesktopLook look;
+  offTheMainThread([&look] {
+    look = Settings::readDesktopLook();
+    return std::optional<bool>();
+  });
+  QCOMPARE(look.reducesMotion, std::optional<bool>(true));
+  QCOMPARE(look.reducesTransparency, std::optional<bool>(false));
+}
+
+void DesktopLookSettingsTests::settingChanges_data() {
+  QTest::addColumn<QString>("group");
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QVariant>("value");
+  QTest::addColumn<bool>("isTaken");
+  QTest::addColumn<std::optional<bool>>("reducesMotion");
+  QTest::addColumn<std::optional<bool>>("reducesTransparency");
+
+  // From GNOME saying animations on and no high contrast, nothing from the appearance keys.
+  const std::optional<bool> on(true), off(false), none;
+  QTest::newRow("reduced motion asked for") << appearance << reducedMotion << QVariant(1u) << true << on << off;
+  QTest::newRow("higher contrast asked for") << appearance << contrast << QVariant(1u) << true << off << on;
+  QTest::newRow("GNOME's animations off") << interfaceSchema << animations << QVariant(false) << true << on << off;
+  QTest::newRow("GNOME's high contrast on") << a11ySchema << highContrast << QVariant(true) << true << off << on;
+  QTest::newRow("a value of the wrong type says nothing")
+      << interfaceSchema << animations << QVariant(QStringLiteral("false")) << true << none << off;
+  QTest::newRow("another key") << appearance << QStringLiteral("color-scheme") << QVariant(1u) << false << off << off;
+}
+
+void DesktopLookSettingsTests::settingChanges() {
+  QFETCH(QString, group);
+  QFETCH(QString, key);
+  QFETCH(QVariant, value);
+  QFETCH(bool, isTaken);
+  QFETCH(std::optional<bool>, reducesMotion);
+  QFETCH(std::optional<bool>, reducesTransparency);
+
+  orvane::DesktopLookSources sources;
+  sources.gnomeReducesMotion = false;
+  sources.gnomeHasHighContrast = false;
+  QCOMPARE(Settings::takeSettingChange(sources, group, key, value), isTaken);
+  QCOMPARE(sources.look().reducesMotion, reducesMotion);
+  QCOMPARE(sources.look().reducesTransparency, reducesTransparency);
+}
+
+void DesktopLookSettingsTests::theReaderFollowsThePortalsChanges() {
+  if (!hasBus_) QSKIP("no dbus-daemon for a private session bus");
+  portal_.values.insert(appearance + ' ' + reducedMotion, 0u);
+  QVERIFY(registerPortal());
+
+  DesktopLookReader reader;
+  QList<DesktopLook> answers;
+  connect(&reader, &DesktopLookReader::answered, this, [&](const DesktopLook& look) { answers.append(look); });
+  reader.start();
+  QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 10000);
+  QCOMPARE(answers.last().reducesMotion, std::optional<bool>(false));
+
+  // The user switches reduced motion on in the desktop's settings.
+  emitSettingChanged(appearance, reducedMotion, 1u);
+  QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 2, 10000);
+  QCOMPARE(answers.last().reducesMotion, std::optional<bool>(true));
+
+  // GNOME's key changing under a freedesktop key that says something changes nothing; the next
+  // change that does is the next answer.
+  emitSettingChanged(interfaceSchema, animations, true);
+  emitSettingChanged(appearance, contrast, 1u);
+  QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 10000);
+  QCOMPARE(answers.last().reducesMotion, std::optional<bool>(true));
+  QCOMPARE(answers.last().reducesTransparency, std::optional<bool>(true));
 }
 
 QTEST_GUILESS_MAIN(DesktopLookSettingsTests)
