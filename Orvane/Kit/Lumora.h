@@ -117,6 +117,16 @@ void chooseReduceTransparency(bool isOn);
 /// false before.
 bool effectsAvailable();
 
+/// True when frames are drawn by the processor (Qt Quick's software renderer, or OpenGL from a
+/// software rasteriser such as Mesa's llvmpipe): the backdrop then drifts in steps, redrawn every
+/// second and a half, instead of gliding every frame. Decided with effectsAvailable().
+bool rendersSlowly();
+
+/// The drift pinned by ORVANE_DRIFT_PHASE (a number from -1, each glow at −travel, to 1, at
+/// +travel; clamped), so that a picture can be taken at any phase; none when the variable is
+/// unset or not a number. Read once per process.
+std::optional<double> pinnedDrift();
+
 /// Registers every font file of the app's "Fonts" resource folder (see fontsFolder) for this
 /// process. Does nothing without a QGuiApplication or without the folder; never fails visibly.
 void registerFonts();

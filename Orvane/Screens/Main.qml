@@ -38,9 +38,33 @@ ApplicationWindow {
     // The keyboard starts here, with or without a window manager to hand it over.
     Component.onCompleted: requestActivate()
 
+    // Drawn over the backdrop in the kit's type and colours, with no strip of its own; the
+    // content's margins count from its lower edge.
     menuBar: MenuBar {
-        background: Rectangle {
-            color: Lumora.ground
+        objectName: "menuBar"
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 4
+        bottomPadding: 0
+        background: Item {}
+        delegate: MenuBarItem {
+            id: menuTitle
+
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 5
+            bottomPadding: 5
+            contentItem: Text {
+                text: menuTitle.text
+                font: Lumora.font(Lumora.mediumFamily, 13)
+                color: menuTitle.highlighted ? Lumora.ink : Lumora.ink2
+                verticalAlignment: Text.AlignVCenter
+                renderType: Text.QtRendering
+            }
+            background: Rectangle {
+                radius: height / 2
+                color: menuTitle.highlighted ? Lumora.hair2 : "transparent"
+            }
         }
 
         Menu {
@@ -149,6 +173,7 @@ ApplicationWindow {
 
     ContentView {
         anchors.fill: parent
+        reachAbove: window.menuBar ? window.menuBar.height : 0
     }
 
     AboutWindow {

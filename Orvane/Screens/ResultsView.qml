@@ -9,7 +9,7 @@ import Orvane.Screens
 Item {
     id: results
 
-    // The window's backdrop, which the header panel blurs.
+    // The window's backdrop, which the header panel and the counters' cells show through.
     property Item backdrop: null
 
     Component.onCompleted: AppTrace.mark("results appeared")
@@ -108,6 +108,7 @@ Item {
         StatsRow {
             objectName: "statsRow"
             Layout.fillWidth: true
+            backdrop: results.backdrop
             lost: AppModel.results.lostCount
             covered: AppModel.results.coveredCount
             unreadable: AppModel.results.unreadableCount
