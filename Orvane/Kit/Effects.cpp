@@ -22,15 +22,6 @@ struct Renderer {
   bool isSlow = true;
 };
 
-// Mesa's and Google's rasterisers, and Windows' fallback: OpenGL drawn by the processor.
-bool isSoftwareOpenGL(const QByteArray& name) {
-  const QByteArray lower = name.toLower();
-  for (const char* software : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer", "gdi generic"}) {
-    if (lower.contains(software)) return true;
-  }
-  return false;
-}
-
 Renderer probeRenderer() {
   // Before any window exists this is the renderer Qt Quick was asked for, OpenGL unless
   // QT_QUICK_BACKEND or QSG_RHI_BACKEND say otherwise.
@@ -46,7 +37,7 @@ Renderer probeRenderer() {
   surface.create();
   if (!surface.isValid() || !context.makeCurrent(&surface)) return {true, true};
   const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-  const bool isSlow = name == nullptr || isSoftwareOpenGL(QByteArray(name));
+  const bool isSlow = name == nullptr || isSoftwareRasteriser(QByteArray(name));
   context.doneCurrent();
   return {true, isSlow};
 }
@@ -59,6 +50,15 @@ const Renderer* renderer() {
 }
 
 } // namespace
+
+bool isSoftwareRasteriser(const QByteArray& rendererName) {
+  // Mesa's and Google's rasterisers, and Windows' fallback.
+  const QByteArray lower = rendererName.toLower();
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software rasterizer", "gdi generic"}) {
+    if (lower.contains(software)) return true;
+  }
+  return false;
+}
 
 bool effectsAvailable() {
   const Renderer* found = renderer();

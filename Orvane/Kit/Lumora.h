@@ -2,6 +2,7 @@
 
 #include "Kit/Palette.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QEasingCurve>
 #include <QString>
@@ -121,6 +122,9 @@ bool effectsAvailable();
 /// software rasteriser such as Mesa's llvmpipe): the backdrop then drifts in steps, redrawn every
 /// second and a half, instead of gliding every frame. Decided with effectsAvailable().
 bool rendersSlowly();
+
+/// True when an OpenGL renderer of that name (GL_RENDERER) draws on the processor.
+bool isSoftwareRasteriser(const QByteArray& rendererName);
 
 /// The drift pinned by ORVANE_DRIFT_PHASE (a number from -1, each glow at −travel, to 1, at
 /// +travel; clamped), so that a picture can be taken at any phase; none when the variable is

@@ -47,13 +47,15 @@ QColor patchAt(const QImage& shot, QPointF point, int scale, double radius = 1.5
 }
 
 // Points where nothing but the backdrop is drawn on the results screen: along the four edges of
-// the window (the top one above the menu titles), in the gutters beside the sidebar and under
-// the rows.
+// the window (the top one above the menu titles), across the menu bar, in the gutters beside the
+// sidebar and under the rows.
 std::vector<QPointF> bareBackdropPoints() {
   std::vector<QPointF> points;
   for (double x = 2; x < windowPoints.width(); x += 66) {
     points.push_back({x, 1.5});
     points.push_back({x, windowPoints.height() - 2});
+    // Across the menu bar, right of its titles.
+    if (x > 300) points.push_back({x, 18});
   }
   for (double y = 2; y < windowPoints.height(); y += 66) {
     points.push_back({2, y});
@@ -230,6 +232,35 @@ TEST_P(LiveGlass, KeepsEveryTextAsLegibleAsTheSolidPanels) {
   EXPECT_TRUE(faint.str().empty()) << texts << " texts, lowest share " << lowest << "\n"
                                    << faint.str() << glassSession.saveShot(glass, ".glass")
                                    << solidSession.saveShot(solid, ".solid");
+}
+
+// The menu bar is the kit's titles over the backdrop, and the content's margins count from its
+// lower edge: the sidebar starts 8 points below it.
+TEST(LiveMenuBar, IsDrawnOverTheBackdropAndTheContentStartsBelowIt) {
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("at " + std::to_string(scale) + " pixels per point");
+    testing::LiveSession session(LiveScreen::results, scale, pinnedAt(0, true));
+    if (!session.whyUnavailable().empty()) GTEST_SKIP() << session.whyUnavailable();
+    ASSERT_TRUE(session.isReady()) << session.app().trace();
+    const QImage shot = session.shot();
+    // The titles in `ink2`, #D8CDEE, the only light pixels above the sidebar; their cores in
+    // that colour.
+    const QRect bar = testing::devicePixels({0, 0, 300, 36}, scale);
+    const QList<QRect> titles = testing::bandsWhere(shot, bar, [](QColor seen) { return seen.lightness() > 110; });
+    ASSERT_EQ(titles.size(), 1) << "one line of menu titles\n" << session.saveShot(shot);
+    const QRect line = titles.front();
+    EXPECT_GT(testing::pixelsNear(shot, line, QColor(0xD8, 0xCD, 0xEE), 12).count, 20 * scale);
+    EXPECT_GE(line.width(), 120 * scale) << "Orvane, File, View and Help";
+    EXPECT_GE(line.top(), 4 * scale);
+    const auto sidebar = fillRuns(shot, {180, 0}, {180, windowPoints.height()}, scale);
+    ASSERT_FALSE(sidebar.empty()) << session.saveShot(shot);
+    // The panel's fill starts a point below its top edge, its border.
+    const double sidebarTop = sidebar.front().first - 1;
+    const double menuBarBottom = sidebarTop - 8;
+    const double titlesBottom = static_cast<double>(line.bottom() + 1) / scale;
+    EXPECT_GE(menuBarBottom - titlesBottom, 2) << session.saveShot(shot);
+    EXPECT_LE(menuBarBottom - titlesBottom, 12) << session.saveShot(shot);
+  }
 }
 
 std::vector<PhaseCase> legibilityCases() {
