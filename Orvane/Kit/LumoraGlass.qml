@@ -44,6 +44,9 @@ Item {
             readonly property real solidOpacity: 0.94
 
             fragmentShader: "qrc:/Lumora/shaders/glass.frag.qsb"
+            // Drawn again only when the frost, the place or the light changes; a frame in between
+            // shows the kept picture, which a software renderer copies far quicker than it shades.
+            layer.enabled: true
         }
     }
 
