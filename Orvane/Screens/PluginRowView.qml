@@ -132,7 +132,7 @@ Item {
     Component {
         id: contextMenu
 
-        Menu {
+        LumoraMenu {
             id: menu
 
             property string targetPath
@@ -146,12 +146,12 @@ Item {
                 destroy();
             }
 
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "revealCommand"
                 text: "Open Containing Folder"
                 onTriggered: AppModel.revealPath(menu.targetPath)
             }
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "copyPathCommand"
                 text: "Copy path"
                 onTriggered: AppModel.copyPath(menu.targetPath)

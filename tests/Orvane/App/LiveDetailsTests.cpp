@@ -19,6 +19,7 @@ using testing::LiveSession;
 // Palette colours as the screens draw them.
 const QColor ink2(216, 205, 238);
 const QColor ink3(168, 150, 196);
+const QColor deep(42, 11, 88);
 const QColor live(255, 91, 122);
 
 // The sidebar's column, in points: 24 from the window's left edge, 316 wide.
@@ -148,6 +149,51 @@ TEST_P(LiveDetail, TextHasNoColourFringes) {
     }
     EXPECT_GE(checked, 3) << session->saveShot(shot);
   }
+}
+
+// The banner's kind symbol is a filled shape in the kind's colour, not a text glyph's outline.
+TEST_P(LiveDetail, BannerSymbolIsAFilledShape) {
+  const auto session = start(LiveScreen::banner);
+  if (!session) GTEST_SKIP() << "no live window here";
+  const QImage shot = session->shot();
+  ASSERT_FALSE(shot.isNull());
+  const int s = scale();
+  const QRect detail(static_cast<int>((sidebarLeft + sidebarWidth + 24) * s), 0, 120 * s, shot.height() / 3);
+  // The warning's red, left of the title: the first red in the banner's leading corner.
+  const QList<QRect> red = testing::bandsWhere(shot, detail, isLiveRed);
+  ASSERT_FALSE(red.isEmpty()) << session->saveShot(shot);
+  const QRect symbol = red.first();
+  EXPECT_NEAR(symbol.width(), 15 * s, 3 * s) << session->saveShot(shot);
+  EXPECT_NEAR(symbol.height(), 14 * s, 3 * s) << session->saveShot(shot);
+  const ColourPixels filled = testing::pixelsWhere(shot, symbol, isLiveRed);
+  EXPECT_GT(filled.count, symbol.width() * symbol.height() * 3 / 10) << session->saveShot(shot);
+}
+
+// The row's context menu is the kit's: a rounded panel of `deep` with the items in the body font's
+// ink, where the pointer asked for it.
+TEST_P(LiveDetail, RowMenuIsDrawnInTheKit) {
+  const auto session = start(LiveScreen::results);
+  if (!session) GTEST_SKIP() << "no live window here";
+  const QImage before = session->shot();
+  ASSERT_FALSE(before.isNull());
+  const int s = scale();
+  const QRect detail(static_cast<int>((sidebarLeft + sidebarWidth + 24) * s), 0,
+                     before.width() - static_cast<int>((sidebarLeft + sidebarWidth + 48) * s), before.height());
+  const QList<QRect> redBands = testing::bandsWhere(before, detail, isLiveRed);
+  ASSERT_FALSE(redBands.isEmpty()) << session->saveShot(before);
+  const QPointF onRow(detail.left() / s + 200, redBands.last().center().y() / s);
+  ASSERT_TRUE(session->app().click("Orvane", onRow, 3));
+  const QImage shot = session->app().grabSettled("Orvane");
+  const QRect below = testing::devicePixels(QRectF(onRow.x(), onRow.y(), 260, 120), s);
+  // The panel: deep at 0.97 over the row.
+  const ColourPixels panel = testing::pixelsNear(shot, below, deep, 6);
+  ASSERT_GT(panel.count, 150 * 40 * s * s) << session->saveShot(shot);
+  // Rounded: its bounding box's corner pixel is not the panel's.
+  EXPECT_GT(testing::channelDistance(shot.pixelColor(panel.bounds.topLeft()), deep), 6) << session->saveShot(shot);
+  // Two lines of ink2 text inside it.
+  const QList<QRect> lines = testing::bandsWhere(
+      shot, panel.bounds, [&](QColor seen) { return testing::channelDistance(seen, ink2) <= 24; });
+  EXPECT_EQ(lines.size(), 2) << session->saveShot(shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LiveDetail, ::testing::Values(1, 2),
