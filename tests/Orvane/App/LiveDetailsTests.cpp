@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 
 // The details of the live window, each checked on its pixels at 1 and 2 pixels per point: the
@@ -194,6 +196,40 @@ TEST_P(LiveDetail, RowMenuIsDrawnInTheKit) {
   const QList<QRect> lines = testing::bandsWhere(
       shot, panel.bounds, [&](QColor seen) { return testing::channelDistance(seen, ink2) <= 24; });
   EXPECT_EQ(lines.size(), 2) << session->saveShot(shot);
+}
+
+// The About window is drawn soon after it opens, over a finished scan or while the main window
+// is busy showing one that runs: its backdrop and its texts, not a black square.
+TEST_P(LiveDetail, AboutWindowIsDrawnWhenOpened) {
+  for (const LiveScreen under : {LiveScreen::results, LiveScreen::scanning}) {
+    SCOPED_TRACE(testing::nameOf(under));
+    testing::LiveAppOptions moving;
+    moving.environment["ORVANE_REDUCE_MOTION"] = "0";
+    auto session = std::make_unique<LiveSession>(under, scale(), moving);
+    if (!session->whyUnavailable().empty()) continue;
+    ASSERT_TRUE(session->isReady()) << session->app().trace();
+    ASSERT_TRUE(session->openAbout()) << session->app().trace();
+    // Closed and opened again: the window is made anew on screen each time.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(session->app().pressKey("Escape"));
+    for (int wait = 0; wait < 40 && session->app().windowOrigin("About Orvane"); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(session->app().windowOrigin("About Orvane")) << "Escape left the About window open";
+    ASSERT_TRUE(session->openAbout()) << session->app().trace();
+    const auto opened = std::chrono::steady_clock::now();
+    QImage shot;
+    bool isDrawn = false;
+    while (!isDrawn && std::chrono::steady_clock::now() - opened < std::chrono::seconds(10)) {
+      shot = session->app().grab("About Orvane");
+      const ColourPixels violet = testing::pixelsWhere(shot, shot.rect(), [](QColor seen) {
+        return seen.blue() > seen.green() + 12 && seen.blue() > 30;
+      });
+      const ColourPixels light = testing::pixelsWhere(shot, shot.rect(), [](QColor seen) { return seen.lightness() > 200; });
+      isDrawn = violet.count > shot.width() * shot.height() / 3 && light.count > 200 * scale() * scale();
+    }
+    EXPECT_TRUE(isDrawn) << session->saveShot(shot, testing::nameOf(under)) << session->app().trace();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LiveDetail, ::testing::Values(1, 2),

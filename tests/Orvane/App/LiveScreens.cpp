@@ -50,7 +50,7 @@ void addResultPlugins(const TempTree& tree, const std::string& folder) { // belo
 }
 
 // Held up: each request to the slow file system is answered only after this long.
-constexpr const char* slowReplyMicroseconds = "10000000";
+constexpr const char* slowReplyMicroseconds = "4000000";
 
 } // namespace
 
