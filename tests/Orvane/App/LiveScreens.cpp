@@ -50,7 +50,7 @@ void addResultPlugins(const TempTree& tree, const std::string& folder) { // belo
 }
 
 // Held up: each request to the slow file system is answered only after this long.
-constexpr const char* slowReplyMicroseconds = "10000000";
+constexpr const char* slowReplyMicroseconds = "4000000";
 
 } // namespace
 
@@ -153,10 +153,11 @@ LiveSession::LiveSession(LiveScreen screen, int scale, const LiveAppOptions& ext
 }
 
 bool LiveSession::openAbout() {
-  // The first menu of the menu bar, then its first item.
+  // The first menu of the menu bar, then its first item by the keyboard, wherever the menu
+  // draws it.
   if (!app_->click("Orvane", {24, 14})) return false;
   std::this_thread::sleep_for(1000ms);
-  return app_->click("Orvane", {60, 56}) && app_->waitForWindow("About Orvane", 20s);
+  return app_->pressKey("Down") && app_->pressKey("Return") && app_->waitForWindow("About Orvane", 20s);
 }
 
 LiveSession::~LiveSession() {

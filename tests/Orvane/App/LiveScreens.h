@@ -51,9 +51,10 @@ public:
   /// The plugin names of the results fixture, in display order.
   static std::vector<std::string> resultNames();
 
-private:
+  /// Opens the About window from the first menu, as a person does; true once it is on screen.
   bool openAbout();
 
+private:
   LiveScreen screen_;
   std::string whyUnavailable_;
   TempTree tree_;
