@@ -314,6 +314,14 @@ TEST(CommandLineScan, DataAloneOnStandardOutput) {
   EXPECT_TRUE(text.out.ends_with("\n\n" + line)) << text.out;
 }
 
+// The same CSV as the app's export: a cell a spreadsheet would run as a formula is text.
+TEST(CommandLineScan, CsvShowsFormulaCellsAsText) {
+  const TempTree tree;
+  tree.bundle("Odd.vst", "+cmd|' /C calc'!A0", "Engine", BundleKit::thinHeader(BundleKit::sliceX86_64));
+  const ProgramResult csv = report({"--scan", tree.root(), "--csv"});
+  EXPECT_NE(csv.out.find("\n\"'+cmd|' /C calc'!A0\",\"VST2\",\"\","), std::string::npos) << csv.out;
+}
+
 TEST(CommandLineScan, CsvOnATerminalIsEscapedLineByLine) {
   const TempTree tree;
   tree.bundle("Odd.vst", "Evil\x1B[2J\nName", "Engine", BundleKit::thinHeader(BundleKit::sliceX86_64));
