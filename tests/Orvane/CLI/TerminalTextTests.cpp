@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <string>
+
 namespace orvane {
 namespace {
 
@@ -79,6 +82,72 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"\xE2\x81\xA5\\u2066\\u2069\xE2\x81\xAA\""},
                       JsonCase{"fourByteKept", "\"\xF0\x9F\x8E\xB9\"", "\"\xF0\x9F\x8E\xB9\""}),
     [](const auto& row) { return std::string(row.param.label); });
+
+std::string utf8(char32_t value) {
+  std::string out;
+  if (value < 0x80) {
+    out += static_cast<char>(value);
+  } else if (value < 0x800) {
+    out += static_cast<char>(0xC0 | (value >> 6));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  } else if (value < 0x10000) {
+    out += static_cast<char>(0xE0 | (value >> 12));
+    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (value >> 18));
+    out += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  }
+  return out;
+}
+
+bool isEscaped(char32_t value) {
+  return value < 0x20 || value == '\\' || (value >= 0x7F && value < 0xA0) || (value >= 0x202A && value <= 0x202E) ||
+         (value >= 0x2066 && value <= 0x2069);
+}
+
+// What a terminal would act on: a C0 control, DEL, a C1 control or a bidirectional control.
+bool holdsRawControl(const std::string& text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    const auto next = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
+    if (byte == 0xC2 && next(1) >= 0x80 && next(1) < 0xA0) return true;
+    if (byte == 0xE2 && next(1) == 0x80 && next(2) >= 0xAA && next(2) <= 0xAE) return true;
+    if (byte == 0xE2 && next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9) return true;
+  }
+  return false;
+}
+
+// Every Unicode scalar value, between two letters: what a terminal acts on is escaped, the
+// rest kept byte for byte; in JSON the value read back is the one written.
+TEST(TerminalText, EveryCharacterIsKeptOrEscaped) {
+  for (char32_t value = 0; value <= 0x10FFFF; ++value) {
+    if (value >= 0xD800 && value <= 0xDFFF) continue;
+    const std::string text = "a" + utf8(value) + "b";
+    const std::string shown = TerminalText::escapingControls(text);
+    ASSERT_FALSE(holdsRawControl(shown)) << std::hex << static_cast<std::uint32_t>(value);
+    ASSERT_EQ(shown == text, !isEscaped(value)) << std::hex << static_cast<std::uint32_t>(value);
+
+    const std::string json = nlohmann::json(text).dump();
+    const std::string jsonShown = TerminalText::escapingControlsInJson(json);
+    ASSERT_FALSE(holdsRawControl(jsonShown)) << std::hex << static_cast<std::uint32_t>(value);
+    ASSERT_EQ(nlohmann::json::parse(jsonShown), text) << std::hex << static_cast<std::uint32_t>(value);
+  }
+}
+
+// Every text of one or two bytes, well-formed or not, comes out free of what a terminal acts on.
+TEST(TerminalText, EveryShortByteStringComesOutInert) {
+  for (unsigned first = 0; first < 256; ++first) {
+    for (int second = -1; second < 256; ++second) {
+      std::string text(1, static_cast<char>(first));
+      if (second >= 0) text += static_cast<char>(second);
+      ASSERT_FALSE(holdsRawControl(TerminalText::escapingControls(text))) << first << " " << second;
+    }
+  }
+}
 
 } // namespace
 } // namespace orvane
