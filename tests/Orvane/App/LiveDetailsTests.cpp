@@ -153,22 +153,36 @@ TEST_P(LiveDetail, TextHasNoColourFringes) {
   }
 }
 
-// The banner's kind symbol is a filled shape in the kind's colour, not a text glyph's outline.
+// The banner's kind symbol is a filled shape in the kind's colour, not a text glyph's outline:
+// the warning's triangle and the success's circle, each with its mark cut out.
 TEST_P(LiveDetail, BannerSymbolIsAFilledShape) {
-  const auto session = start(LiveScreen::banner);
-  if (!session) GTEST_SKIP() << "no live window here";
-  const QImage shot = session->shot();
-  ASSERT_FALSE(shot.isNull());
-  const int s = scale();
-  const QRect detail(static_cast<int>((sidebarLeft + sidebarWidth + 24) * s), 0, 120 * s, shot.height() / 3);
-  // The warning's red, left of the title: the first red in the banner's leading corner.
-  const QList<QRect> red = testing::bandsWhere(shot, detail, isLiveRed);
-  ASSERT_FALSE(red.isEmpty()) << session->saveShot(shot);
-  const QRect symbol = red.first();
-  EXPECT_NEAR(symbol.width(), 15 * s, 3 * s) << session->saveShot(shot);
-  EXPECT_NEAR(symbol.height(), 14 * s, 3 * s) << session->saveShot(shot);
-  const ColourPixels filled = testing::pixelsWhere(shot, symbol, isLiveRed);
-  EXPECT_GT(filled.count, symbol.width() * symbol.height() * 3 / 10) << session->saveShot(shot);
+  struct Kind {
+    const char* what;
+    LiveScreen screen;
+    bool (*isKindColour)(QColor);
+  };
+  const auto isMint = [](QColor seen) { return seen.green() > 170 && seen.green() - seen.red() > 70; };
+  for (const Kind& kind : {Kind{"warning", LiveScreen::banner, isLiveRed}, Kind{"success", LiveScreen::results, +isMint}}) {
+    SCOPED_TRACE(kind.what);
+    const auto session = start(kind.screen);
+    if (!session) GTEST_SKIP() << "no live window here";
+    // Copy List raises the success banner.
+    if (kind.screen == LiveScreen::results) {
+      ASSERT_TRUE(session->app().pressKey("c", {"Control_L", "Shift_L"}));
+    }
+    const QImage shot = session->shot();
+    ASSERT_FALSE(shot.isNull());
+    const int s = scale();
+    const QRect detail(static_cast<int>((sidebarLeft + sidebarWidth + 24) * s), 0, 120 * s, shot.height() / 4);
+    // The kind's colour, left of the title: the first of it in the banner's leading corner.
+    const QList<QRect> marks = testing::bandsWhere(shot, detail, kind.isKindColour);
+    ASSERT_FALSE(marks.isEmpty()) << session->saveShot(shot);
+    const QRect symbol = marks.first();
+    EXPECT_NEAR(symbol.width(), 15 * s, 3 * s) << session->saveShot(shot);
+    EXPECT_NEAR(symbol.height(), 14 * s, 3 * s) << session->saveShot(shot);
+    const ColourPixels filled = testing::pixelsWhere(shot, symbol, kind.isKindColour);
+    EXPECT_GT(filled.count, symbol.width() * symbol.height() * 3 / 10) << session->saveShot(shot);
+  }
 }
 
 // The row's context menu is the kit's: a rounded panel of `deep` with the items in the body font's
