@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <cmath>
 
@@ -243,6 +245,9 @@ TEST_P(LiveDetail, AboutWindowIsDrawnWhenOpened) {
       isDrawn = violet.count > shot.width() * shot.height() / 3 && light.count > 200 * scale() * scale();
     }
     EXPECT_TRUE(isDrawn) << session->saveShot(shot, testing::nameOf(under)) << session->app().trace();
+    // Nor did Qt or the QML say anything on the way: only trace lines.
+    std::istringstream lines(session->app().trace());
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("trace +")) << line;
   }
 }
 
