@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <cmath>
 
 // The details of the live window, each checked on its pixels at 1 and 2 pixels per point: the
-// cut meta line's ellipsis, the legend's chip column, grey-scale text, the About window drawn.
+// cut meta line's ellipsis, the legend's chip column, grey-scale text, the banner's symbols, the
+// row's menu and the About window drawn.
 namespace orvane {
 namespace {
 
@@ -24,7 +25,6 @@ using testing::LiveSession;
 const QColor ink2(216, 205, 238);
 const QColor ink3(168, 150, 196);
 const QColor deep(42, 11, 88);
-const QColor live(255, 91, 122);
 
 // The sidebar's column, in points: 24 from the window's left edge, 316 wide.
 constexpr double sidebarLeft = 24;
@@ -34,10 +34,11 @@ bool isLiveRed(QColor seen) { return seen.red() > 150 && seen.red() - seen.green
 
 class LiveDetail : public ::testing::TestWithParam<int> {
 protected:
-  // The session at this row's scale, or a skip.
+  // The screen at this row's scale; none (and `whyNot` says why) where it cannot be shown here.
   std::unique_ptr<LiveSession> start(LiveScreen screen) {
     auto session = std::make_unique<LiveSession>(screen, GetParam());
-    if (!session->whyUnavailable().empty()) return nullptr;
+    whyNot = session->whyUnavailable();
+    if (!whyNot.empty()) return nullptr;
     EXPECT_TRUE(session->isReady()) << session->app().trace();
     return session;
   }
@@ -45,12 +46,14 @@ protected:
   QRect sidebar(const QImage& shot) const {
     return testing::devicePixels(QRectF(sidebarLeft, 0, sidebarWidth, shot.height() / scale()), scale());
   }
+
+  std::string whyNot;
 };
 
 // A cut meta line ends in an ellipsis of the piece it cuts: the lost note's red, never black.
 TEST_P(LiveDetail, CutMetaLineEndsInAnEllipsisOfItsOwnColour) {
   const auto session = start(LiveScreen::results);
-  if (!session) GTEST_SKIP() << "no live window here";
+  if (!session) GTEST_SKIP() << whyNot;
   const QImage shot = session->shot();
   ASSERT_FALSE(shot.isNull());
   const int s = scale();
@@ -87,7 +90,7 @@ TEST_P(LiveDetail, CutMetaLineEndsInAnEllipsisOfItsOwnColour) {
 // its explanation as the narrower chips.
 TEST_P(LiveDetail, LegendChipsKeepTheirGapToTheExplanations) {
   const auto session = start(LiveScreen::idle);
-  if (!session) GTEST_SKIP() << "no live window here";
+  if (!session) GTEST_SKIP() << whyNot;
   const QImage shot = session->shot();
   ASSERT_FALSE(shot.isNull());
   const int s = scale();
@@ -131,7 +134,7 @@ TEST_P(LiveDetail, TextHasNoColourFringes) {
                                  Surface{"the About window's backdrop", LiveScreen::about, ink3}}) {
     SCOPED_TRACE(surface.what);
     const auto session = start(surface.screen);
-    if (!session) GTEST_SKIP() << "no live window here";
+    if (!session) GTEST_SKIP() << whyNot;
     const QImage shot = session->shot();
     ASSERT_FALSE(shot.isNull());
     const QRect area = surface.screen == LiveScreen::about ? shot.rect() : sidebar(shot);
@@ -167,7 +170,7 @@ TEST_P(LiveDetail, BannerSymbolIsAFilledShape) {
   for (const Kind& kind : {Kind{"warning", LiveScreen::banner, isLiveRed}, Kind{"success", LiveScreen::results, +isMint}}) {
     SCOPED_TRACE(kind.what);
     const auto session = start(kind.screen);
-    if (!session) GTEST_SKIP() << "no live window here";
+    if (!session) GTEST_SKIP() << whyNot;
     // Copy List raises the success banner.
     if (kind.screen == LiveScreen::results) {
       ASSERT_TRUE(session->app().pressKey("c", {"Control_L", "Shift_L"}));
@@ -191,7 +194,7 @@ TEST_P(LiveDetail, BannerSymbolIsAFilledShape) {
 // ink, where the pointer asked for it.
 TEST_P(LiveDetail, RowMenuIsDrawnInTheKit) {
   const auto session = start(LiveScreen::results);
-  if (!session) GTEST_SKIP() << "no live window here";
+  if (!session) GTEST_SKIP() << whyNot;
   const QImage before = session->shot();
   ASSERT_FALSE(before.isNull());
   const int s = scale();
