@@ -22,6 +22,9 @@ packages=(
   qml6-module-qttest
   # OpenGL without a display: Mesa's software rasteriser under Xvfb, for the effects.
   xvfb xauth libgl1-mesa-dri qt6-qpa-plugins
+  # The live-window checks: the window's pixels read back from the X server, keys and clicks
+  # given through its test extension.
+  libx11-dev libxtst-dev
   # The window as a screen reader reads it: a private session bus, the accessibility bus and
   # the AT-SPI library with its Python bindings, for Debian's own python3.
   dbus-daemon at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0

@@ -42,6 +42,7 @@ QStringList absoluteFolders(const std::vector<std::string>& folders) {
 } // namespace
 
 int run(int argc, char** argv, const std::vector<std::string>& folders) {
+  Lumora::useGreyscaleText();
   // Widgets only for the file dialogs; the windows themselves are Qt Quick.
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane"));

@@ -117,6 +117,10 @@ void chooseReduceTransparency(bool isOn);
 /// false before.
 bool effectsAvailable();
 
+/// Makes Qt Quick draw every text of the process with grey-scale anti-aliasing, never with
+/// sub-pixel colour fringes, whatever the screen reports. Call before the QGuiApplication is made.
+void useGreyscaleText();
+
 /// Registers every font file of the app's "Fonts" resource folder (see fontsFolder) for this
 /// process. Does nothing without a QGuiApplication or without the folder; never fails visibly.
 void registerFonts();

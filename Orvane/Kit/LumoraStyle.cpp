@@ -85,6 +85,8 @@ QFont LumoraStyle::font(const QString& family, qreal size, qreal tracking) const
   result.setPointSizeF(std::max<qreal>(size, 0.1) * 72.0 / fontDotsPerInch());
   result.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
   result.setKerning(true);
+  // Text drawn from the glyph cache (not from distance fields) stays grey-scale too.
+  result.setStyleStrategy(QFont::NoSubpixelAntialias);
   return result;
 }
 

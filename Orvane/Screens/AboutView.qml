@@ -83,7 +83,8 @@ Item {
         id: stack
 
         x: 48
-        y: 48
+        // In a canvas taller than the content (the preview's), the content sits in its middle.
+        y: Math.max(48, (about.height - implicitHeight) / 2)
         width: parent.width - 96
         spacing: 24
 

@@ -12,10 +12,9 @@ Item {
     readonly property color kindColor: AppModel.banner.isWarning ? Lumora.live
                                      : AppModel.banner.isSuccess ? Lumora.mint
                                      : Lumora.lav
-    // Stand-ins for the platform's symbols, at the same size.
-    readonly property string kindSymbol: AppModel.banner.isWarning ? "\u26A0"
-                                       : AppModel.banner.isSuccess ? "\u2714"
-                                       : "\u2139"
+    readonly property string kindSymbol: AppModel.banner.isWarning ? "exclamationmark.triangle.fill"
+                                       : AppModel.banner.isSuccess ? "checkmark.circle.fill"
+                                       : "info.circle.fill"
 
     implicitHeight: row.implicitHeight + 48
     // Read as one alert: the title, then the message; its buttons are its children.
@@ -37,13 +36,14 @@ Item {
         anchors.margins: 24
         spacing: 12
 
-        Text {
+        // On the title's first line.
+        LumoraSymbol {
             objectName: "bannerSymbol"
             Layout.alignment: Qt.AlignTop
-            Accessible.ignored: true
-            text: banner.kindSymbol
+            Layout.topMargin: 2
+            name: banner.kindSymbol
             color: banner.kindColor
-            font.pixelSize: 15
+            size: 15
         }
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
@@ -87,11 +87,10 @@ Item {
             Layout.alignment: Qt.AlignTop
             Accessible.name: "Dismiss this message"
             onClicked: AppModel.banner.dismiss()
-            contentItem: Text {
-                text: "\u2715"
+            contentItem: LumoraSymbol {
+                name: "xmark"
                 color: Lumora.ink4
-                font.pixelSize: 11
-                font.weight: Font.Medium
+                size: 11
             }
         }
     }

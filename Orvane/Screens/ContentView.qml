@@ -43,11 +43,16 @@ Item {
             Item {
                 id: bannerSlot
 
+                // How far the banner is in, from 0 to 1. Only its coming and going animates: a
+                // message that wraps anew once its width is known takes its height at once, so
+                // no frame, and no still picture, cuts its lower edge off.
+                property real shown: AppModel.banner.isShown ? 1 : 0
+
                 Layout.fillWidth: true
-                Layout.preferredHeight: AppModel.banner.isShown ? banner.implicitHeight : 0
+                Layout.preferredHeight: banner.implicitHeight * shown
                 clip: true
 
-                Behavior on Layout.preferredHeight {
+                Behavior on shown {
                     LumoraAnimation {
                         ease: Lumora.easeMid
                     }

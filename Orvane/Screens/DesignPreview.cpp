@@ -143,6 +143,7 @@ int render(int argc, char** argv, const DesktopServices& services, const std::st
   chooseThePlatform();
   const bool isHeadless = qgetenv("QT_QPA_PLATFORM") == "offscreen";
   if (isHeadless) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  Lumora::useGreyscaleText();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("Orvane"));
   QGuiApplication::setOrganizationName(QStringLiteral("Orvane"));

@@ -132,7 +132,7 @@ Item {
     Component {
         id: contextMenu
 
-        Menu {
+        LumoraMenu {
             id: menu
 
             property string targetPath
@@ -146,12 +146,12 @@ Item {
                 destroy();
             }
 
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "revealCommand"
                 text: "Open Containing Folder"
                 onTriggered: AppModel.revealPath(menu.targetPath)
             }
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "copyPathCommand"
                 text: "Copy path"
                 onTriggered: AppModel.copyPath(menu.targetPath)
@@ -239,11 +239,23 @@ Item {
                 }
             }
             Text {
+                id: metaText
+
                 objectName: "metaLine"
                 Accessible.name: row.metaLine
                 Layout.fillWidth: true
                 text: row.metaMarkup
                 textFormat: Text.StyledText
+                // The ellipsis of a cut line takes the text's own colour, not a piece's: give it
+                // the colour of the piece where the cut falls.
+                color: {
+                    const room = width - metaMetrics.advanceWidth("\u2026");
+                    if (metaMetrics.advanceWidth(row.metaLead) > room)
+                        return Lumora.ink3;
+                    if (metaMetrics.advanceWidth(row.metaLead + row.metaVerdictNote) > room)
+                        return row.noteColor;
+                    return Lumora.ink3;
+                }
                 font: Lumora.font(Lumora.bodyFamily, 11)
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
@@ -254,6 +266,11 @@ Item {
 
                 HoverHandler {
                     id: metaPointer
+                }
+                FontMetrics {
+                    id: metaMetrics
+
+                    font: metaText.font
                 }
             }
         }

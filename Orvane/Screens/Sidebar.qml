@@ -337,6 +337,20 @@ LumoraGlass {
                     title: "Verdicts"
 
                     Repeater {
+                        id: legend
+
+                        // The chips' column fits the widest chip ("APPLE SILICON" is wider than
+                        // the 96 points the others leave room for).
+                        readonly property real chipColumnWidth: {
+                            let widest = 96;
+                            for (let i = 0; i < count; ++i) {
+                                const legendItem = itemAt(i);
+                                if (legendItem)
+                                    widest = Math.max(widest, legendItem.chipWidth);
+                            }
+                            return widest;
+                        }
+
                         model: VerdictLegend {}
 
                         Row {
@@ -346,12 +360,13 @@ LumoraGlass {
                             required property string label
                             required property string explanation
                             required property bool isAffected
+                            readonly property real chipWidth: chip.implicitWidth
 
                             width: parent.width
                             spacing: 12
 
                             Item {
-                                width: 96
+                                width: legend.chipColumnWidth
                                 height: chip.implicitHeight
 
                                 VerdictChip {
@@ -364,7 +379,7 @@ LumoraGlass {
                                 }
                             }
                             Paragraph {
-                                width: parent.width - 108
+                                width: parent.width - legend.chipColumnWidth - 12
                                 text: legendRow.explanation
                                 font.pixelSize: 11
                                 color: Lumora.ink4

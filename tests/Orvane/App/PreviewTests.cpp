@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,86 @@ INSTANTIATE_TEST_SUITE_P(Screens, Preview,
                                            ScreenCase{"rows", {"rows"}, 2480, 1640},
                                            ScreenCase{"about", {"about", "extra"}, 920, 1040}),
                          [](const auto& row) { return std::string(row.param.label); });
+
+class PreviewPicture : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { display_ = new testing::VirtualDisplay; }
+  static void TearDownTestSuite() { delete display_; }
+  static testing::VirtualDisplay* display_;
+};
+
+testing::VirtualDisplay* PreviewPicture::display_ = nullptr;
+
+// The About view's content sits in the middle of the taller canvas: as much room above the icon
+// as below the last line.
+TEST_F(PreviewPicture, AboutContentIsCentredInItsCanvas) {
+  if (display_->name().empty()) GTEST_SKIP() << "Xvfb is not available";
+  const TempTree tree;
+  const std::string path = tree.path("about.png");
+  const ProgramResult result = preview({path, "about"}, display_->name(), tree.folder("home"));
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  const QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  // The texts and the icon's ring are lighter than any part of the backdrop; the rights notice
+  // below the links is not, and ends about 36 points (24 of spacing, a line of 9.5) below them.
+  int top = image.height();
+  int bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y).lightness() <= 150) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_LT(top, bottom);
+  const int contentBottom = bottom + 36 * 2;
+  EXPECT_NEAR(top, image.height() - contentBottom, 2 * 12) << "content from " << top << " to " << contentBottom;
+}
+
+// A folder permission banner of two lines is whole in the picture: its panel goes on for its
+// bottom padding below the message's last line.
+TEST_F(PreviewPicture, TwoLinePermissionBannerKeepsItsLowerEdge) {
+  if (display_->name().empty()) GTEST_SKIP() << "Xvfb is not available";
+  const TempTree tree;
+  // The user's default folder is there but cannot be listed.
+  tree.file("home/Library/Audio/Plug-Ins", "not a folder");
+  const std::string path = tree.path("results.png");
+  const ProgramResult result = preview({path}, display_->name(), tree.path("home"));
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  const QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  constexpr int s = 2;
+  // The detail column, right of the sidebar: 24 + 316 + 24 points.
+  const int left = 364 * s;
+  const int middle = (left + image.width() - 24 * s) / 2;
+  // The message's lines in ink3, in the banner at the column's top.
+  const QColor ink3(168, 150, 196);
+  // The lines of one message lie close together; what comes further down is another panel.
+  int lastText = -1;
+  for (int y = 0; y < 160 * s && (lastText < 0 || y - lastText <= 14 * s); ++y) {
+    for (int x = left + 40 * s; x < middle + 200 * s; ++x) {
+      if (std::abs(image.pixelColor(x, y).red() - ink3.red()) <= 16 &&
+          std::abs(image.pixelColor(x, y).green() - ink3.green()) <= 16 &&
+          std::abs(image.pixelColor(x, y).blue() - ink3.blue()) <= 16) {
+        lastText = y;
+        break;
+      }
+    }
+  }
+  ASSERT_GT(lastText, 0) << "no message text";
+  // Below it the panel's solid colour runs on, then its lighter 1-point border: a panel cut short
+  // gives way to the backdrop instead.
+  const QColor panel = image.pixelColor(left + 30 * s, lastText + 4 * s);
+  int edge = lastText + 4 * s;
+  auto differs = [&](QColor seen) {
+    return std::max({std::abs(seen.red() - panel.red()), std::abs(seen.green() - panel.green()),
+                     std::abs(seen.blue() - panel.blue())}) > 4;
+  };
+  while (edge < image.height() && !differs(image.pixelColor(left + 30 * s, edge))) ++edge;
+  ASSERT_LT(edge, image.height());
+  EXPECT_GE(edge - lastText, 18 * s) << "the banner ends " << edge - lastText << " pixels below its last line";
+  EXPECT_GT(image.pixelColor(left + 30 * s, edge).lightness(), panel.lightness() + 15) << "no border at the panel's end";
+}
 
 TEST(PreviewHeadless, StillWritesAPlainPicture) {
   const TempTree tree;

@@ -12,7 +12,8 @@ namespace orvane::testing {
 // A private X server for the test, on the first free display it finds.
 class VirtualDisplay {
 public:
-  VirtualDisplay() {
+  /// `screen`: the X screen's size and depth, as Xvfb takes it ("1600x1000x24").
+  explicit VirtualDisplay(const std::string& screen = "1600x1000x24") {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -24,7 +25,7 @@ public:
       ::dup2(null, 2);
       const std::string fd = std::to_string(fds[1]);
       // -noreset: the programs of one test connect one after another, with no reset between.
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0", "1600x1000x24",
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0", screen.c_str(),
                static_cast<char*>(nullptr));
       ::_exit(127);
     }
