@@ -50,7 +50,7 @@ bool printJson(const std::vector<Plugin>& plugins, const Output& out) {
     const std::optional<std::string> object = dumpJson(toJson(plugins[i]), 2);
     if (!object) return false;
     chunk += "  ";
-    for (char c : out.isTerminal ? TerminalText::escapingC1InJson(*object) : *object) {
+    for (char c : out.isTerminal ? TerminalText::escapingControlsInJson(*object) : *object) {
       chunk.push_back(c);
       if (c == '\n') chunk += "  ";
     }

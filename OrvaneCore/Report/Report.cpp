@@ -69,8 +69,15 @@ std::string pluginLine(const Plugin& plugin, const FieldPresenter& present) {
   return line;
 }
 
+// A spreadsheet reads a cell that begins with one of these as a formula, even inside quotes;
+// a leading apostrophe makes it text.
+bool readsAsFormula(std::string_view field) {
+  return !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+}
+
 std::string quoted(std::string_view field) {
   std::string out = "\"";
+  if (readsAsFormula(field)) out += '\'';
   for (char c : field) {
     if (c == '"') out += '"';
     out += c;

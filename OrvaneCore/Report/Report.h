@@ -28,6 +28,8 @@ std::string text(const std::vector<Plugin>& plugins, const std::vector<ScanRoot>
                  const std::optional<ScanSummary>& summary = std::nullopt, const FieldPresenter& present = {});
 
 /// The CSV document: a header and one fully quoted row per plugin, each line ending in "\n".
+/// A field that begins with "=", "+", "-", "@", a tab or a carriage return gets a leading
+/// apostrophe inside its quotes, so that a spreadsheet shows it as text instead of running it.
 std::string csv(const std::vector<Plugin>& plugins);
 
 } // namespace orvane::Report

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <thread>
 
 // The details of the live window, each checked on its pixels at 1 and 2 pixels per point: the
-// cut meta line's ellipsis, the legend's chip column, grey-scale text, the About window drawn.
+// cut meta line's ellipsis, the legend's chip column, grey-scale text, the banner's symbols, the
+// row's menu and the About window drawn.
 namespace orvane {
 namespace {
 
@@ -22,7 +25,6 @@ using testing::LiveSession;
 const QColor ink2(216, 205, 238);
 const QColor ink3(168, 150, 196);
 const QColor deep(42, 11, 88);
-const QColor live(255, 91, 122);
 
 // The sidebar's column, in points: 24 from the window's left edge, 316 wide.
 constexpr double sidebarLeft = 24;
@@ -32,10 +34,11 @@ bool isLiveRed(QColor seen) { return seen.red() > 150 && seen.red() - seen.green
 
 class LiveDetail : public ::testing::TestWithParam<int> {
 protected:
-  // The session at this row's scale, or a skip.
+  // The screen at this row's scale; none (and `whyNot` says why) where it cannot be shown here.
   std::unique_ptr<LiveSession> start(LiveScreen screen) {
     auto session = std::make_unique<LiveSession>(screen, GetParam());
-    if (!session->whyUnavailable().empty()) return nullptr;
+    whyNot = session->whyUnavailable();
+    if (!whyNot.empty()) return nullptr;
     EXPECT_TRUE(session->isReady()) << session->app().trace();
     return session;
   }
@@ -43,12 +46,14 @@ protected:
   QRect sidebar(const QImage& shot) const {
     return testing::devicePixels(QRectF(sidebarLeft, 0, sidebarWidth, shot.height() / scale()), scale());
   }
+
+  std::string whyNot;
 };
 
 // A cut meta line ends in an ellipsis of the piece it cuts: the lost note's red, never black.
 TEST_P(LiveDetail, CutMetaLineEndsInAnEllipsisOfItsOwnColour) {
   const auto session = start(LiveScreen::results);
-  if (!session) GTEST_SKIP() << "no live window here";
+  if (!session) GTEST_SKIP() << whyNot;
   const QImage shot = session->shot();
   ASSERT_FALSE(shot.isNull());
   const int s = scale();
@@ -85,7 +90,7 @@ TEST_P(LiveDetail, CutMetaLineEndsInAnEllipsisOfItsOwnColour) {
 // its explanation as the narrower chips.
 TEST_P(LiveDetail, LegendChipsKeepTheirGapToTheExplanations) {
   const auto session = start(LiveScreen::idle);
-  if (!session) GTEST_SKIP() << "no live window here";
+  if (!session) GTEST_SKIP() << whyNot;
   const QImage shot = session->shot();
   ASSERT_FALSE(shot.isNull());
   const int s = scale();
@@ -130,7 +135,7 @@ TEST_P(LiveDetail, TextHasNoColourFringes) {
                                  Surface{"the About window's backdrop", LiveScreen::about, ink3}}) {
     SCOPED_TRACE(surface.what);
     const auto session = start(surface.screen);
-    if (!session) GTEST_SKIP() << "no live window here";
+    if (!session) GTEST_SKIP() << whyNot;
     const QImage shot = session->shot();
     ASSERT_FALSE(shot.isNull());
     const QRect area = surface.screen == LiveScreen::about ? shot.rect() : sidebar(shot);
@@ -154,29 +159,43 @@ TEST_P(LiveDetail, TextHasNoColourFringes) {
   }
 }
 
-// The banner's kind symbol is a filled shape in the kind's colour, not a text glyph's outline.
+// The banner's kind symbol is a filled shape in the kind's colour, not a text glyph's outline:
+// the warning's triangle and the success's circle, each with its mark cut out.
 TEST_P(LiveDetail, BannerSymbolIsAFilledShape) {
-  const auto session = start(LiveScreen::banner);
-  if (!session) GTEST_SKIP() << "no live window here";
-  const QImage shot = session->shot();
-  ASSERT_FALSE(shot.isNull());
-  const int s = scale();
-  const QRect detail(static_cast<int>((sidebarLeft + sidebarWidth + 24) * s), 0, 120 * s, shot.height() / 3);
-  // The warning's red, left of the title: the first red in the banner's leading corner.
-  const QList<QRect> red = testing::bandsWhere(shot, detail, isLiveRed);
-  ASSERT_FALSE(red.isEmpty()) << session->saveShot(shot);
-  const QRect symbol = red.first();
-  EXPECT_NEAR(symbol.width(), 15 * s, 3 * s) << session->saveShot(shot);
-  EXPECT_NEAR(symbol.height(), 14 * s, 3 * s) << session->saveShot(shot);
-  const ColourPixels filled = testing::pixelsWhere(shot, symbol, isLiveRed);
-  EXPECT_GT(filled.count, symbol.width() * symbol.height() * 3 / 10) << session->saveShot(shot);
+  struct Kind {
+    const char* what;
+    LiveScreen screen;
+    bool (*isKindColour)(QColor);
+  };
+  const auto isMint = [](QColor seen) { return seen.green() > 170 && seen.green() - seen.red() > 70; };
+  for (const Kind& kind : {Kind{"warning", LiveScreen::banner, isLiveRed}, Kind{"success", LiveScreen::results, +isMint}}) {
+    SCOPED_TRACE(kind.what);
+    const auto session = start(kind.screen);
+    if (!session) GTEST_SKIP() << whyNot;
+    // Copy List raises the success banner.
+    if (kind.screen == LiveScreen::results) {
+      ASSERT_TRUE(session->app().pressKey("c", {"Control_L", "Shift_L"}));
+    }
+    const QImage shot = session->shot();
+    ASSERT_FALSE(shot.isNull());
+    const int s = scale();
+    const QRect detail(static_cast<int>((sidebarLeft + sidebarWidth + 24) * s), 0, 120 * s, shot.height() / 4);
+    // The kind's colour, left of the title: the first of it in the banner's leading corner.
+    const QList<QRect> marks = testing::bandsWhere(shot, detail, kind.isKindColour);
+    ASSERT_FALSE(marks.isEmpty()) << session->saveShot(shot);
+    const QRect symbol = marks.first();
+    EXPECT_NEAR(symbol.width(), 15 * s, 3 * s) << session->saveShot(shot);
+    EXPECT_NEAR(symbol.height(), 14 * s, 3 * s) << session->saveShot(shot);
+    const ColourPixels filled = testing::pixelsWhere(shot, symbol, kind.isKindColour);
+    EXPECT_GT(filled.count, symbol.width() * symbol.height() * 3 / 10) << session->saveShot(shot);
+  }
 }
 
 // The row's context menu is the kit's: a rounded panel of `deep` with the items in the body font's
 // ink, where the pointer asked for it.
 TEST_P(LiveDetail, RowMenuIsDrawnInTheKit) {
   const auto session = start(LiveScreen::results);
-  if (!session) GTEST_SKIP() << "no live window here";
+  if (!session) GTEST_SKIP() << whyNot;
   const QImage before = session->shot();
   ASSERT_FALSE(before.isNull());
   const int s = scale();
@@ -230,6 +249,9 @@ TEST_P(LiveDetail, AboutWindowIsDrawnWhenOpened) {
       isDrawn = violet.count > shot.width() * shot.height() / 3 && light.count > 200 * scale() * scale();
     }
     EXPECT_TRUE(isDrawn) << session->saveShot(shot, testing::nameOf(under)) << session->app().trace();
+    // Nor did Qt or the QML say anything on the way: only trace lines.
+    std::istringstream lines(session->app().trace());
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("trace +")) << line;
   }
 }
 

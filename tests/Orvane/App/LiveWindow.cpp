@@ -103,11 +103,15 @@ bool isSame(const QImage& a, const QImage& b, int tolerance) {
   return true;
 }
 
+// A window can go between listing it and asking about it (a menu closing, a window hidden):
+// the call then fails and says so, instead of Xlib's default of ending the test.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
 } // namespace
 
 // The test's own connection to the server, for pixels and input.
 struct LiveApp::Server {
-  explicit Server(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+  explicit Server(const std::string& name) : display(XOpenDisplay(name.c_str())) { XSetErrorHandler(ignoreError); }
   ~Server() {
     if (display != nullptr) XCloseDisplay(display);
   }

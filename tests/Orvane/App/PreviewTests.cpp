@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace orvane {
 namespace {
@@ -181,6 +186,30 @@ TEST(PreviewHeadless, MissingFolderFailsWithTheWriteError) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_TRUE(result.err.find("error: ") != std::string::npos) << result.err;
+}
+
+// Root writes anywhere; an unprivileged user is stopped, gets the platform's reason and leaves
+// nothing behind.
+TEST(PreviewHeadless, FolderWithoutWritePermissionFailsWithTheWriteError) {
+  const TempTree tree;
+  const std::string locked = tree.folder("locked");
+  const std::string home = tree.folder("home");
+  testing::openUpForOthers(home);
+  ::chmod(locked.c_str(), 0555);
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
+  ProgramOptions options;
+  options.isUnprivileged = true;
+  options.environment["HOME"] = home;
+  options.environment["XDG_CONFIG_HOME"] = home + "/.config";
+  options.environment["QT_QPA_PLATFORM"] = std::nullopt;
+  options.environment["DISPLAY"] = std::nullopt;
+  options.environment["WAYLAND_DISPLAY"] = std::nullopt;
+  const ProgramResult result =
+      testing::runProgram(testing::orvaneBinary(), {"--render-preview", locked + "/shot.png"}, options);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("error: " + std::string(std::strerror(EACCES)) + "\n"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
 } // namespace

@@ -314,6 +314,14 @@ TEST(CommandLineScan, DataAloneOnStandardOutput) {
   EXPECT_TRUE(text.out.ends_with("\n\n" + line)) << text.out;
 }
 
+// The same CSV as the app's export: a cell a spreadsheet would run as a formula is text.
+TEST(CommandLineScan, CsvShowsFormulaCellsAsText) {
+  const TempTree tree;
+  tree.bundle("Odd.vst", "+cmd|' /C calc'!A0", "Engine", BundleKit::thinHeader(BundleKit::sliceX86_64));
+  const ProgramResult csv = report({"--scan", tree.root(), "--csv"});
+  EXPECT_NE(csv.out.find("\n\"'+cmd|' /C calc'!A0\",\"VST2\",\"\","), std::string::npos) << csv.out;
+}
+
 TEST(CommandLineScan, CsvOnATerminalIsEscapedLineByLine) {
   const TempTree tree;
   tree.bundle("Odd.vst", "Evil\x1B[2J\nName", "Engine", BundleKit::thinHeader(BundleKit::sliceX86_64));
@@ -399,6 +407,30 @@ TEST(CommandLineScan, TerminalSeesOutsideTextEscaped) {
 
   const ProgramResult error = report({"--scan", "/nonexistent/\x1B[2J"}, context(), true);
   EXPECT_EQ(error.err, "error: /nonexistent/\\033[2J does not exist\n");
+}
+
+// A right-to-left override would show the rest of the line reversed; DEL is escaped alike in
+// every form on a terminal. A pipe gets both raw, and the JSON stays the same value.
+TEST(CommandLineScan, TerminalSeesBidiControlsAndDeleteEscaped) {
+  const TempTree tree;
+  tree.bundle("Odd.vst", "\xE2\x80\xAE" "Evil\x7F", "Engine", BundleKit::thinHeader(BundleKit::sliceX86_64));
+  const auto hasRaw = [](const std::string& out) {
+    return out.find('\x7F') != std::string::npos || out.find("\xE2\x80\xAE") != std::string::npos;
+  };
+  const ProgramResult text = report({"--scan", tree.root()}, context(), true);
+  EXPECT_NE(text.out.find("  \\u202EEvil\\177 \xC2\xB7 VST2 \xC2\xB7 x86_64\n"), std::string::npos) << text.out;
+  EXPECT_FALSE(hasRaw(text.out));
+  const ProgramResult csv = report({"--scan", tree.root(), "--csv"}, context(), true);
+  EXPECT_NE(csv.out.find("\n\"\\u202EEvil\\177\",\"VST2\""), std::string::npos) << csv.out;
+  EXPECT_FALSE(hasRaw(csv.out));
+
+  const ProgramResult json = report({"--scan", tree.root(), "--json"}, context(), true);
+  EXPECT_NE(json.out.find(R"("name": "\u202eEvil\u007f")"), std::string::npos) << json.out;
+  EXPECT_FALSE(hasRaw(json.out));
+  const ProgramResult piped = report({"--scan", tree.root(), "--json"});
+  EXPECT_NE(piped.out.find("\"name\": \"\xE2\x80\xAE" "Evil\x7F\""), std::string::npos) << piped.out;
+  EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::parse(piped.out));
+  EXPECT_EQ(nlohmann::json::parse(piped.out)[0]["name"], "\xE2\x80\xAE" "Evil\x7F");
 }
 
 // --- The executable: what the entry reads of the process and hands to the report

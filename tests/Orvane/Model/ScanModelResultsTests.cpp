@@ -330,7 +330,8 @@ void ScanModelResultsTests::exportWritesTheCsvOfEveryPlugin() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   ExportHarness h;
-  const ScanOutcome outcome = resultsOutcome();
+  ScanOutcome outcome = resultsOutcome();
+  outcome.plugins.front().vendor = "=HYPERLINK(\"http://x.test\", \"x\")";
   h.model.results()->setOutcome(outcome);
   h.model.results()->setSliceRawValue(QStringLiteral("Lost"));
   h.model.results()->setSearchText(QStringLiteral("alpha"));
@@ -341,7 +342,10 @@ void ScanModelResultsTests::exportWritesTheCsvOfEveryPlugin() {
 
   QFile written(target);
   QVERIFY(written.open(QIODevice::ReadOnly));
-  QCOMPARE(written.readAll(), QByteArray::fromStdString(Report::csv(outcome.plugins)));
+  const QByteArray contents = written.readAll();
+  QCOMPARE(contents, QByteArray::fromStdString(Report::csv(outcome.plugins)));
+  // A spreadsheet shows the formula as text.
+  QVERIFY(contents.contains("\"'=HYPERLINK(\"\"http://x.test\"\", \"\"x\"\")\""));
   QCOMPARE(h.model.banner()->kind(), std::optional(Banner::Kind::success));
   QCOMPARE(h.model.banner()->title(), QStringLiteral("Exported"));
   QCOMPARE(h.model.banner()->message(), QStringLiteral("Saved plugins list.csv."));

@@ -157,5 +157,51 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"/Library/Audio/Plug-Ins/Two\nLines, one field.clap\"\n"}),
     [](const auto& row) { return row.param.name; });
 
+// A spreadsheet runs a cell that begins with "=", "+", "-", "@", a tab or a carriage return as
+// a formula; such a field gets an apostrophe inside its quotes. Each row is the plugin's name.
+struct CsvFieldCase {
+  std::string name;
+  std::string field;
+  std::string written;
+};
+
+class ReportCsvFieldTest : public ::testing::TestWithParam<CsvFieldCase> {};
+
+TEST_P(ReportCsvFieldTest, IsWrittenAs) {
+  const CsvFieldCase& row = GetParam();
+  const std::string csv = Report::csv({makePlugin(row.field, F::vst3, V::native, {.bundleName = "Demo.vst3"})});
+  EXPECT_EQ(csv, csvHeader + row.written + ",\"VST3\",\"\",\"\",\"\",\"native\",\"\",\"/Library/Audio/Plug-Ins/Demo.vst3\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, ReportCsvFieldTest,
+    ::testing::Values(CsvFieldCase{"Equals", "=HYPERLINK(\"http://x.test\", \"x\")",
+                                   "\"'=HYPERLINK(\"\"http://x.test\"\", \"\"x\"\")\""},
+                      CsvFieldCase{"Plus", "+cmd|' /C calc'!A0", "\"'+cmd|' /C calc'!A0\""},
+                      CsvFieldCase{"Minus", "-2+3", "\"'-2+3\""},
+                      CsvFieldCase{"At", "@SUM(A1)", "\"'@SUM(A1)\""},
+                      CsvFieldCase{"Tab", "\t=1", "\"'\t=1\""},
+                      CsvFieldCase{"CarriageReturn", "\r=1", "\"'\r=1\""},
+                      CsvFieldCase{"OnlyThePrefix", "=", "\"'=\""},
+                      // Only the first character counts.
+                      CsvFieldCase{"PrefixesLater", "a=b+c-d@e\tf\rg", "\"a=b+c-d@e\tf\rg\""},
+                      CsvFieldCase{"SpaceFirst", " =1", "\" =1\""},
+                      CsvFieldCase{"LineFeedFirst", "\n=1", "\"\n=1\""},
+                      CsvFieldCase{"QuoteFirst", "\"=1\"", "\"\"\"=1\"\"\""},
+                      CsvFieldCase{"ApostropheFirst", "'=1", "\"'=1\""},
+                      CsvFieldCase{"FullWidthEquals", "\xEF\xBC\x9D" "1", "\"\xEF\xBC\x9D" "1\""},
+                      CsvFieldCase{"Empty", "", "\"\""},
+                      CsvFieldCase{"Digits", "2.0", "\"2.0\""}),
+    [](const auto& row) { return row.param.name; });
+
+// The rule is the same in every column: the vendor, the version and the bundle path come from
+// outside too, and a folder named on the command line may be relative ("-odd/…").
+TEST(ReportCsv, GuardsEveryOutsideColumn) {
+  Plugin plugin = makePlugin("@Synth", F::au, V::intel, {.vendor = "=Vendor", .version = "-1", .archs = intelOnly});
+  plugin.path = "-odd/+Synth.component";
+  EXPECT_EQ(Report::csv({plugin}),
+            csvHeader + "\"'@Synth\",\"AU\",\"'=Vendor\",\"'-1\",\"x86_64\",\"intel\",\"\",\"'-odd/+Synth.component\"\n");
+}
+
 } // namespace
 } // namespace orvane

@@ -227,6 +227,32 @@ TEST(InspectionPermissions, UnreadablePlistIsNoProblem) {
   EXPECT_EQ(result, "Demo|none");
 }
 
+// A bundle this user may not open, and one whose Contents/MacOS it may not list: no header is
+// read, so the verdict is unreadable, with the reason; what the Info.plist gives still shows.
+TEST(InspectionPermissions, UnlistableBundleOrExecutablesFolderIsUnreadable) {
+  const TempTree tree;
+  const std::string closed = tree.path("Closed.vst");
+  plist(closed, InfoPlist().set("CFBundleName", "Closed Synth").set("CFBundleExecutable", "Closed"));
+  executable(closed, "Closed", intel);
+  const std::string sealed = tree.path("Sealed.vst");
+  plist(sealed, InfoPlist().set("CFBundleName", "Sealed Synth").set("CFBundleExecutable", "Sealed"));
+  executable(sealed, "Sealed", intel);
+  testing::openUpForOthers(sealed + "/Contents/MacOS");
+  ::chmod(closed.c_str(), 0);
+  ::chmod((sealed + "/Contents/MacOS").c_str(), 0);
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
+  const std::string result = testing::runUnprivileged([&] {
+    std::string out;
+    for (const std::string& bundle : {closed, sealed}) {
+      const Plugin plugin = scanner::inspect(bundle, PluginFormat::vst2);
+      out += plugin.name + "|" + plugin.problem.value_or("none") + "|" + std::string(rawValue(plugin.verdict)) + "\n";
+    }
+    return out;
+  });
+  EXPECT_EQ(result, "Closed|No executable in Contents/MacOS|unreadable\n"
+                    "Sealed Synth|No executable in Contents/MacOS|unreadable\n");
+}
+
 TEST(Inspection, StemDropsOnlyTheLastExtension) {
   const TempTree tree;
   const std::string bundle = tree.path("Alpha.Synth.component");

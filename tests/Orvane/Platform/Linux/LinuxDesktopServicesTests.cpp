@@ -70,6 +70,7 @@ private slots:
   void defaultsRoundTrip_data();
   void defaultsRoundTrip();
   void defaultsAreWrittenToTheAppsSettingsFile();
+  void defaultsThatCannotBeWrittenLeaveTheStoredOnes();
   void wrongTypeGivesNoValue_data();
   void wrongTypeGivesNoValue();
 
@@ -172,6 +173,31 @@ void LinuxDesktopServicesTests::defaultsAreWrittenToTheAppsSettingsFile() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray content = file.readAll();
   QVERIFY2(content.contains("\nscanRoots=") && content.contains("\nfolderBookmarks="), content.constData());
+}
+
+// A settings folder and file this user may not write (only an unprivileged user is stopped):
+// saving fails silently, and the next run still reads what was stored before.
+void LinuxDesktopServicesTests::defaultsThatCannotBeWrittenLeaveTheStoredOnes() {
+  ORVANE_RUN_UNPRIVILEGED();
+  services_.settings.setData("scanRoots", "before");
+  const QString folder = home_.filePath("config/Orvane");
+  const QString file = folder + "/Orvane.conf";
+  QFile stored(file);
+  QVERIFY(stored.open(QIODevice::ReadOnly));
+  const QByteArray before = stored.readAll();
+  stored.close();
+  QVERIFY(before.contains("scanRoots=@ByteArray(before)"));
+  const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+  QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+  QVERIFY(QFile::setPermissions(folder, readable));
+  const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, readable | QFileDevice::WriteOwner); });
+
+  services_.settings.setData("scanRoots", "after");
+  services_.settings.setBookmarkMap("folderBookmarks", {{"/Library", "/Library"}});
+
+  QVERIFY(stored.open(QIODevice::ReadOnly));
+  QCOMPARE(stored.readAll(), before);
+  QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Orvane.conf"});
 }
 
 void LinuxDesktopServicesTests::wrongTypeGivesNoValue_data() {
