@@ -96,8 +96,6 @@ Item {
     component Picture: ShaderEffect {
         required property Item backdrop
         property real extraBlur: 0
-        property real grainStrength: 0
-        readonly property Item grain: backdrop.grainTile
         readonly property Item profile: backdrop.profileTable
         readonly property size area: Qt.size(width, height)
         readonly property real drift: backdrop.drift
@@ -234,19 +232,37 @@ Item {
         cache: true
     }
 
+    // The picture is soft everywhere, so it is drawn at half a pixel a point, whatever the screen,
+    // and the grain on top at every pixel; where the drift moves in steps both are kept between
+    // them, and a frame only shows them.
     Loader {
         anchors.fill: parent
         active: background.effectsEnabled
-        sourceComponent: Picture {
-            backdrop: background
-            grainStrength: grainOverlay.strength
-            // Where the drift moves in steps the picture is kept between them, and a frame only
-            // shows it; frame by frame it is drawn afresh anyway.
+        sourceComponent: ShaderEffect {
+            readonly property Item picture: ShaderEffectSource {
+                parent: background
+                width: background.width
+                height: background.height
+                visible: false
+                hideSource: true
+                smooth: true
+                textureSize: Qt.size(Math.max(1, Math.ceil(width / 2)), Math.max(1, Math.ceil(height / 2)))
+                sourceItem: Picture {
+                    backdrop: background
+                    width: background.width
+                    height: background.height
+                }
+            }
+            readonly property Item grain: background.grainTile
+            readonly property size area: Qt.size(width, height)
+            readonly property real grainStrength: grainOverlay.strength
+
+            fragmentShader: "qrc:/Lumora/shaders/grain.frag.qsb"
             layer.enabled: background.driftsInSteps
         }
     }
 
-    // A fraction of the resolution is plenty for a picture this soft.
+    // A sixth of a pixel a point is plenty for the further blurred copy.
     Loader {
         id: frostLoader
 
@@ -255,6 +271,8 @@ Item {
         sourceComponent: ShaderEffectSource {
             readonly property real coarseness: 6
 
+            // Only the glass shows it.
+            visible: false
             hideSource: true
             textureSize: Qt.size(Math.max(1, Math.ceil(width / coarseness)), Math.max(1, Math.ceil(height / coarseness)))
             smooth: true

@@ -1,7 +1,7 @@
 #version 440
 // The backdrop in closed form, for any resolution: the corner-to-corner gradient, the four glows
-// screen-blended onto it (each looked up in the blurred glow's table, GlowProfile.h), the vignette,
-// and the film grain blended in overlay mode. All in points of the backdrop's area.
+// screen-blended onto it (each looked up in the blurred glow's table, GlowProfile.h) and the
+// vignette, all in points of the backdrop's area. The grain comes on top (grain.frag).
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -14,7 +14,6 @@ layout(std140, binding = 0) uniform buf {
     float drift;
     // Points of blur on the glows beyond their own (the frosted glass's copy).
     float extraBlur;
-    float grainStrength;
     // Opaque palette colours.
     vec4 ground2;
     vec4 ground;
@@ -34,7 +33,6 @@ layout(std140, binding = 0) uniform buf {
 };
 
 layout(binding = 1) uniform sampler2D profile;
-layout(binding = 2) uniform sampler2D grain;
 
 // Must match GlowProfile.h.
 const float reachOfDiameter = 1.25;
@@ -42,7 +40,6 @@ const float mostExtraBlurOfDiameter = 0.16;
 const float columns = 256.0;
 const float rows = 9.0;
 const float opacityScale = 0.6;
-const float grainTilePoints = 90.0;
 
 float glowOpacity(vec2 p, vec4 place, vec2 travel) {
     float diameter = place.x * area.x;
@@ -76,12 +73,6 @@ void main() {
     float outer = 0.78 * max(area.x, area.y);
     float vignette = 0.55 * clamp((length(p - 0.5 * area) - inner) / (outer - inner), 0.0, 1.0);
     colour = mix(colour, voidTone.rgb, vignette);
-
-    if (grainStrength > 0.0) {
-        float noise = texture(grain, fract(p / grainTilePoints)).r;
-        vec3 overlay = mix(2.0 * colour * noise, 1.0 - 2.0 * (1.0 - colour) * (1.0 - noise), step(0.5, colour));
-        colour = mix(colour, overlay, grainStrength);
-    }
 
     fragColor = vec4(colour, 1.0) * qt_Opacity;
 }
