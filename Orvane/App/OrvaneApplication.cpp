@@ -2,6 +2,8 @@
 
 #include "App/EndDeadline.h"
 #include "App/QuitOnSignal.h"
+#include "Frames/FramePacer.h"
+#include "Frames/WallClockAnimations.h"
 #include "Kit/Lumora.h"
 #include "MacVolume/FoundVolumes.h"
 #include "Model/CoreText.h"
@@ -20,7 +22,10 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
+
+#include <chrono>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +33,9 @@
 namespace orvane::OrvaneApplication {
 
 namespace {
+
+// How long the first scan waits for the first frame at most.
+constexpr std::chrono::milliseconds firstFrameWait{1500};
 
 // The folders as the list keeps them: absolute, without "." or ".." or a trailing slash.
 QStringList absoluteFolders(const std::vector<std::string>& folders) {
@@ -63,6 +71,8 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
   if (!Lumora::effectsAvailable()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   EndDeadline::install();
   QuitOnSignal::install();
+  // Before the first window: its render loop would otherwise step animations per frame.
+  WallClockAnimations::install();
 
   // The one set of services of the process, handed to everything that needs one.
   LinuxDesktopServices desktop;
@@ -87,11 +97,28 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     return 1;
   }
+  // Every window's frames start when its render thread is free, and rest while a scan runs.
+  for (QWindow* const topLevel : QGuiApplication::topLevelWindows()) {
+    FramePacer* const pacer = FramePacer::attach(qobject_cast<QQuickWindow*>(topLevel));
+    if (pacer == nullptr) continue;
+    QObject::connect(model.scan(), &ScanCycle::isScanningChanged, pacer,
+                     [pacer, scan = model.scan()] { pacer->setSparing(scan->isScanning()); });
+  }
+
   // Quit ends the app even while the About window stays open.
   QObject::connect(window.get(), SIGNAL(quitRequested()), &application, SLOT(quit()), Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
-  // first scan starts.
+  // first scan starts. Its thread's work waits for the first frame: the GUI thread is held until
+  // that frame is drawn, and a scan that ended meanwhile would wait for it.
+  ScanCycle* const scan = model.scan();
+  scan->setStartsHeld(true);
+  const auto releaseScan = [scan] { scan->setStartsHeld(false); };
+  if (auto* const mainWindow = qobject_cast<QQuickWindow*>(window.get())) {
+    QObject::connect(mainWindow, &QQuickWindow::frameSwapped, scan, releaseScan, Qt::SingleShotConnection);
+  }
+  // A window that is never drawn (no display server's expose) must not keep the scan back.
+  QTimer::singleShot(firstFrameWait, scan, releaseScan);
   model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }
