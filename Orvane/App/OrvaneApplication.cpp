@@ -21,6 +21,8 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
@@ -109,16 +111,24 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
   QObject::connect(window.get(), SIGNAL(quitRequested()), &application, SLOT(quit()), Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
-  // first scan starts. Its thread's work waits for the first frame: the GUI thread is held until
-  // that frame is drawn, and a scan that ended meanwhile would wait for it.
+  // first scan starts. Qt Quick holds the GUI thread until the window's first frame is drawn, so
+  // that frame is the bare window, drawn at once; the content, whose first drawing may take a
+  // while (shaders are compiled on the way), follows in frames that hold nothing back. The scan's
+  // thread starts once the bare frame is on screen, so that its outcome never waits for it.
   ScanCycle* const scan = model.scan();
   scan->setStartsHeld(true);
-  const auto releaseScan = [scan] { scan->setStartsHeld(false); };
-  if (auto* const mainWindow = qobject_cast<QQuickWindow*>(window.get())) {
-    QObject::connect(mainWindow, &QQuickWindow::frameSwapped, scan, releaseScan, Qt::SingleShotConnection);
+  auto* const mainWindow = qobject_cast<QQuickWindow*>(window.get());
+  QPointer<QQuickItem> content = mainWindow != nullptr ? mainWindow->contentItem() : nullptr;
+  if (content) content->setVisible(false);
+  const auto showContent = [scan, content] {
+    if (content) content->setVisible(true);
+    scan->setStartsHeld(false);
+  };
+  if (mainWindow != nullptr) {
+    QObject::connect(mainWindow, &QQuickWindow::frameSwapped, scan, showContent, Qt::SingleShotConnection);
   }
-  // A window that is never drawn (no display server's expose) must not keep the scan back.
-  QTimer::singleShot(firstFrameWait, scan, releaseScan);
+  // A window that is never drawn (no display server's expose) must not keep either back.
+  QTimer::singleShot(firstFrameWait, scan, showContent);
   model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }
