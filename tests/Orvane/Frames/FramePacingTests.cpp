@@ -68,6 +68,7 @@ public:
   }
 
   QQuickWindow* window() const { return window_.get(); }
+  FramePacer* pacer() const { return FramePacer::attach(window_.get()); }
   int frames() const { return frames_.load(); }
 
   bool waitForFrames(int count) {
@@ -115,6 +116,40 @@ private slots:
              qPrintable(QStringLiteral("the change took %1 ms").arg(took.count())));
     // The slow frames were slow: a step per frame would have needed some 31 of them.
     if (frameCostMs > 0) QVERIFY(scene.frames() - framesBefore <= 520 / frameCostMs + 2);
+  }
+
+  // While a scan runs, slow frames rest four times their cost, and fast ones keep their pace;
+  // the end of the rests lets the next frame start at once.
+  void sparingRestsAfterSlowFramesOnly_data() {
+    QTest::addColumn<int>("frameCostMs");
+    QTest::addColumn<int>("mostFramesPerSecond");
+    QTest::addColumn<int>("fewestFramesPerSecond");
+    QTest::newRow("frames of 100 ms: one in 500 ms") << 100 << 3 << 1;
+    QTest::newRow("frames of 2 ms: barely held") << 2 << 1000 << 25;
+  }
+  void sparingRestsAfterSlowFramesOnly() {
+    QFETCH(int, frameCostMs);
+    QFETCH(int, mostFramesPerSecond);
+    QFETCH(int, fewestFramesPerSecond);
+    SlowScene scene{std::chrono::milliseconds(frameCostMs)};
+    QVERIFY(scene.window());
+    QVERIFY(scene.waitForFrames(3));
+
+    scene.pacer()->setSparing(true);
+    QTest::qWait(300);
+    const int before = scene.frames();
+    QTest::qWait(1000);
+    const int during = scene.frames() - before;
+    QVERIFY2(during <= mostFramesPerSecond && during >= fewestFramesPerSecond,
+             qPrintable(QStringLiteral("%1 frames in a second").arg(during)));
+
+    scene.pacer()->setSparing(false);
+    const int atEnd = scene.frames();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(scene.waitForFrames(atEnd + 1));
+    QVERIFY2(clock.elapsed() <= 2 * frameCostMs + 60,
+             qPrintable(QStringLiteral("next frame after %1 ms").arg(clock.elapsed())));
   }
 
   // A call queued from another thread, as a scan's outcome is, runs on the GUI thread without
