@@ -3,6 +3,7 @@
 #include "App/EndDeadline.h"
 #include "App/QuitOnSignal.h"
 #include "Frames/FramePacer.h"
+#include "Frames/NextPresentedFrame.h"
 #include "Frames/WallClockAnimations.h"
 #include "Kit/Lumora.h"
 #include "MacVolume/FoundVolumes.h"
@@ -36,8 +37,8 @@ namespace orvane::OrvaneApplication {
 
 namespace {
 
-// How long the first scan waits for the first frame at most.
-constexpr std::chrono::milliseconds firstFrameWait{1500};
+// How long the window's content and the first scan wait for the first frames at most.
+constexpr std::chrono::milliseconds firstFrameWait{3000};
 
 // The folders as the list keeps them: absolute, without "." or ".." or a trailing slash.
 QStringList absoluteFolders(const std::vector<std::string>& folders) {
@@ -114,21 +115,31 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
   // first scan starts. Qt Quick holds the GUI thread until the window's first frame is drawn, so
   // that frame is the bare window, drawn at once; the content, whose first drawing may take a
   // while (shaders are compiled on the way), follows in frames that hold nothing back. The scan's
-  // thread starts once the bare frame is on screen, so that its outcome never waits for it.
+  // thread starts once that first drawing is on screen: the results cannot be shown before it
+  // anyway, and meanwhile the two would only share the cores and make the outcome wait.
   ScanCycle* const scan = model.scan();
   scan->setStartsHeld(true);
   auto* const mainWindow = qobject_cast<QQuickWindow*>(window.get());
   QPointer<QQuickItem> content = mainWindow != nullptr ? mainWindow->contentItem() : nullptr;
-  if (content) content->setVisible(false);
-  const auto showContent = [scan, content] {
-    if (content) content->setVisible(true);
-    scan->setStartsHeld(false);
+  const auto releaseScan = [scan = QPointer<ScanCycle>(scan)] {
+    if (scan) scan->setStartsHeld(false);
   };
-  if (mainWindow != nullptr) {
-    QObject::connect(mainWindow, &QQuickWindow::frameSwapped, scan, showContent, Qt::SingleShotConnection);
+  const auto showContent = [mainWindow, content, releaseScan] {
+    if (!content || content->isVisible()) return;
+    content->setVisible(true);
+    NextPresentedFrame::whenPresented(mainWindow, [releaseScan] {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), releaseScan, Qt::QueuedConnection);
+    });
+  };
+  if (content) {
+    content->setVisible(false);
+    QObject::connect(mainWindow, &QQuickWindow::frameSwapped, content, showContent, Qt::SingleShotConnection);
   }
   // A window that is never drawn (no display server's expose) must not keep either back.
-  QTimer::singleShot(firstFrameWait, scan, showContent);
+  QTimer::singleShot(firstFrameWait, scan, [showContent, releaseScan] {
+    showContent();
+    releaseScan();
+  });
   model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "Screens/AppBridge.h"
 
 #include "Base/Trace.h"
-#include "Frames/PresentedFrameMark.h"
+#include "Frames/NextPresentedFrame.h"
 #include "Screens/Links.h"
 
 #include <QDesktopServices>
@@ -32,14 +32,14 @@ void AppTrace::mark(const QString& label) const { Trace::mark(label.toStdString(
 void AppTrace::markPresented(QQuickItem* item, const QString& label) const {
   if (item == nullptr || !Trace::enabled()) return;
   if (QQuickWindow* const window = item->window()) {
-    PresentedFrameMark::markNextPresented(window, label.toStdString());
+    NextPresentedFrame::mark(window, label.toStdString());
     return;
   }
   // Not in a window yet: the mark waits for the one it joins.
   auto* const once = new QObject(item);
   QObject::connect(item, &QQuickItem::windowChanged, once, [once, label](QQuickWindow* window) {
     if (window == nullptr) return;
-    PresentedFrameMark::markNextPresented(window, label.toStdString());
+    NextPresentedFrame::mark(window, label.toStdString());
     once->deleteLater();
   });
 }
