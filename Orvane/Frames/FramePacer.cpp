@@ -1,5 +1,7 @@
 #include "Frames/FramePacer.h"
 
+#include "Frames/WallClockAnimations.h"
+
 #include <QEvent>
 #include <QQuickWindow>
 
@@ -55,9 +57,13 @@ void FramePacer::setSparing(bool isSparing) {
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   if (watched != window_ || event->type() != QEvent::UpdateRequest) return false;
-  if (!mustHold()) return false;
-  isHolding_ = true;
-  return true;
+  if (mustHold()) {
+    isHolding_ = true;
+    return true;
+  }
+  // The frame starts now: it shows the animations as they are at this moment.
+  WallClockAnimations::advanceToNow();
+  return false;
 }
 
 bool FramePacer::mustHold() {

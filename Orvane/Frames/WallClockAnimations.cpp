@@ -66,4 +66,8 @@ void install() {
 
 bool isInstalled() { return installed != nullptr; }
 
+void advanceToNow() {
+  if (installed != nullptr && installed->isRunning()) installed->advance();
+}
+
 } // namespace orvane::WallClockAnimations
