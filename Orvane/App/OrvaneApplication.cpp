@@ -2,8 +2,7 @@
 
 #include "App/EndDeadline.h"
 #include "App/QuitOnSignal.h"
-#include "Frames/FramePacer.h"
-#include "Frames/NextPresentedFrame.h"
+#include "App/WindowFrames.h"
 #include "Frames/WallClockAnimations.h"
 #include "Kit/Lumora.h"
 #include "MacVolume/FoundVolumes.h"
@@ -22,13 +21,8 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QPointer>
-#include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QUrl>
-
-#include <chrono>
 
 #include <cstdio>
 #include <memory>
@@ -36,9 +30,6 @@
 namespace orvane::OrvaneApplication {
 
 namespace {
-
-// How long the window's content and the first scan wait for the first frames at most.
-constexpr std::chrono::milliseconds firstFrameWait{3000};
 
 // The folders as the list keeps them: absolute, without "." or ".." or a trailing slash.
 QStringList absoluteFolders(const std::vector<std::string>& folders) {
@@ -101,45 +92,14 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
     return 1;
   }
   // Every window's frames start when its render thread is free, and rest while a scan runs.
-  for (QWindow* const topLevel : QGuiApplication::topLevelWindows()) {
-    FramePacer* const pacer = FramePacer::attach(qobject_cast<QQuickWindow*>(topLevel));
-    if (pacer == nullptr) continue;
-    QObject::connect(model.scan(), &ScanCycle::isScanningChanged, pacer,
-                     [pacer, scan = model.scan()] { pacer->setSparing(scan->isScanning()); });
-  }
+  WindowFrames::paceEveryWindow(*model.scan());
 
   // Quit ends the app even while the About window stays open.
   QObject::connect(window.get(), SIGNAL(quitRequested()), &application, SLOT(quit()), Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
-  // first scan starts. Qt Quick holds the GUI thread until the window's first frame is drawn, so
-  // that frame is the bare window, drawn at once; the content, whose first drawing may take a
-  // while (shaders are compiled on the way), follows in frames that hold nothing back. The scan's
-  // thread starts once that first drawing is on screen: the results cannot be shown before it
-  // anyway, and meanwhile the two would only share the cores and make the outcome wait.
-  ScanCycle* const scan = model.scan();
-  scan->setStartsHeld(true);
-  auto* const mainWindow = qobject_cast<QQuickWindow*>(window.get());
-  QPointer<QQuickItem> content = mainWindow != nullptr ? mainWindow->contentItem() : nullptr;
-  const auto releaseScan = [scan = QPointer<ScanCycle>(scan)] {
-    if (scan) scan->setStartsHeld(false);
-  };
-  const auto showContent = [mainWindow, content, releaseScan] {
-    if (!content || content->isVisible()) return;
-    content->setVisible(true);
-    NextPresentedFrame::whenPresented(mainWindow, [releaseScan] {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), releaseScan, Qt::QueuedConnection);
-    });
-  };
-  if (content) {
-    content->setVisible(false);
-    QObject::connect(mainWindow, &QQuickWindow::frameSwapped, content, showContent, Qt::SingleShotConnection);
-  }
-  // A window that is never drawn (no display server's expose) must not keep either back.
-  QTimer::singleShot(firstFrameWait, scan, [showContent, releaseScan] {
-    showContent();
-    releaseScan();
-  });
+  // first scan starts; its thread waits for the first drawing of the window's content.
+  WindowFrames::drawContentAfterBareFrame(qobject_cast<QQuickWindow*>(window.get()), *model.scan());
   model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }
