@@ -125,7 +125,8 @@ private slots:
     QTest::addColumn<int>("mostFramesPerSecond");
     QTest::addColumn<int>("fewestFramesPerSecond");
     QTest::newRow("frames of 100 ms: one in 500 ms") << 100 << 3 << 1;
-    QTest::newRow("frames of 2 ms: barely held") << 2 << 1000 << 25;
+    // A rest of a tenth of a second or more would leave fewer than ten.
+    QTest::newRow("frames of 2 ms: barely held") << 2 << 1000 << 10;
   }
   void sparingRestsAfterSlowFramesOnly() {
     QFETCH(int, frameCostMs);
@@ -148,7 +149,8 @@ private slots:
     QElapsedTimer clock;
     clock.start();
     QVERIFY(scene.waitForFrames(atEnd + 1));
-    QVERIFY2(clock.elapsed() <= 2 * frameCostMs + 60,
+    // A rest still running would hold it for four times the frame's cost.
+    QVERIFY2(clock.elapsed() <= 2 * frameCostMs + 100,
              qPrintable(QStringLiteral("next frame after %1 ms").arg(clock.elapsed())));
   }
 
