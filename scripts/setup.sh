@@ -13,8 +13,6 @@ packages=(
   libicu-dev libplist-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   hyperfine time
-  # Keys typed into the window for the frame benchmark.
-  libx11-dev libxtst-dev
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
