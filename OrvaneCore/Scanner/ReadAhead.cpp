@@ -73,8 +73,9 @@ ReadAhead::Folder& ReadAhead::listRoot(std::string path) {
   std::unique_lock guard(lock_);
   Folder& folder = folders_.emplace_back();
   folder.path = std::move(path);
+  folder.place = {roots_++};
   guard.unlock();
-  queue({Task{.folder = &folder}}, false);
+  queue({Task{.place = folder.place, .folder = &folder}});
   return folder;
 }
 
@@ -83,38 +84,52 @@ ReadAhead::Bundle& ReadAhead::inspectRoot(std::string path, PluginFormat format)
   Bundle& bundle = bundles_.emplace_back();
   bundle.path = std::move(path);
   bundle.format = format;
+  const WalkPlace place = {roots_++};
   guard.unlock();
-  queue({Task{.bundle = &bundle}}, false);
+  queue({Task{.place = place, .bundle = &bundle}});
   return bundle;
 }
 
-const ReadAhead::Folder& ReadAhead::wait(const Folder& folder) {
-  waitFor(folder.isDone);
+ReadAhead::Folder& ReadAhead::wait(Folder& folder) {
+  waitFor(folder.isStarted, folder.isDone, Task{.place = {}, .folder = &folder});
   return folder;
 }
 
-ReadAhead::Bundle& ReadAhead::wait(Bundle& bundle) {
-  waitFor(bundle.isDone);
-  return bundle;
+std::unique_ptr<Plugin> ReadAhead::take(Bundle& bundle) {
+  waitFor(bundle.isStarted, bundle.isDone, Task{.place = {}, .bundle = &bundle});
+  std::unique_ptr<Plugin> plugin = std::move(bundle.plugin);
+  if (plugin) release(true);
+  return plugin;
 }
 
-void ReadAhead::waitFor(const std::atomic<bool>& isDone) {
-  while (!isDone.load()) {
-    std::optional<Task> own;
-    {
-      // Without a single thread (the system would start none) the caller does the work itself.
+std::size_t ReadAhead::bundlesFound() {
+  const std::lock_guard guard(lock_);
+  return bundles_.size();
+}
+
+void ReadAhead::waitFor(std::atomic<bool>& isStarted, const std::atomic<bool>& isDone, const Task& own) {
+  if (isDone.load()) return;
+  // Not started: no thread is free for it, or it waits behind the window, or there are no
+  // threads at all. The caller cannot go on without it, so it does it itself.
+  if (!isStarted.exchange(true)) {
+    if (own.bundle != nullptr) {
       const std::lock_guard guard(lock_);
-      if (workers_.empty() && !tasks_.empty()) {
-        own = tasks_.front();
-        tasks_.pop_front();
-      }
+      ++heldRecords_;
     }
-    if (own) {
-      run(*own);
-    } else {
-      isDone.wait(false);
-    }
+    run(own);
+    return;
   }
+  isDone.wait(false);
+}
+
+void ReadAhead::release(bool heldRecord) {
+  if (!heldRecord) return;
+  bool canStart = false;
+  {
+    const std::lock_guard guard(lock_);
+    canStart = heldRecords_-- == recordWindow;
+  }
+  if (canStart) wake_.notify_one();
 }
 
 void ReadAhead::finish(std::atomic<bool>& isDone) {
@@ -122,22 +137,22 @@ void ReadAhead::finish(std::atomic<bool>& isDone) {
   isDone.notify_all();
 }
 
-void ReadAhead::queue(std::vector<Task> tasks, bool isFirst) {
+void ReadAhead::queue(std::vector<Task> tasks) {
   if (tasks.empty()) return;
   const std::size_t count = tasks.size();
   {
     const std::lock_guard guard(lock_);
-    // What a listing found goes first, in listing order: the work then runs depth first, in
-    // about the order the walk takes it.
-    if (isFirst) {
-      tasks_.insert(tasks_.begin(), tasks.begin(), tasks.end());
-    } else {
-      tasks_.insert(tasks_.end(), tasks.begin(), tasks.end());
-    }
+    for (Task& task : tasks) tasks_.push(std::move(task));
     addWorkersAsNeeded();
   }
   // One waiting thread per task: waking them all for one task would only make them queue.
   for (std::size_t i = 0; i < count && i < maxWorkers_; ++i) wake_.notify_one();
+}
+
+bool ReadAhead::canStartNext() const {
+  if (tasks_.empty()) return false;
+  // Once cancelled, an inspection only passes the bundle over: it holds no record.
+  return tasks_.top().folder != nullptr || heldRecords_ < recordWindow || isCancelled_.load();
 }
 
 void ReadAhead::addWorkersAsNeeded() {
@@ -157,10 +172,14 @@ void ReadAhead::addWorkersAsNeeded() {
 void ReadAhead::work() {
   std::unique_lock guard(lock_);
   for (;;) {
-    wake_.wait(guard, [this] { return isStopping_ || !tasks_.empty(); });
+    wake_.wait(guard, [this] { return isStopping_ || canStartNext(); });
     if (isStopping_) return;
-    const Task task = tasks_.front();
-    tasks_.pop_front();
+    const Task task = tasks_.top();
+    tasks_.pop();
+    std::atomic<bool>& isStarted = task.folder != nullptr ? task.folder->isStarted : task.bundle->isStarted;
+    // The caller may have done it already.
+    if (isStarted.exchange(true)) continue;
+    if (task.bundle != nullptr) ++heldRecords_;
     ++busyWorkers_;
     guard.unlock();
     const bool didWait = run(task);
@@ -222,6 +241,8 @@ bool ReadAhead::list(Folder& folder) {
   {
     const std::lock_guard guard(lock_);
     for (ChildPlan& plan : plans) {
+      WalkPlace place = folder.place;
+      place.push_back(static_cast<std::uint32_t>(folder.children.size()));
       Child& child = folder.children.emplace_back(Child{.name = std::move(plan.name), .errorCode = plan.errorCode});
       if (plan.errorCode != 0) continue;
       if (plan.format) {
@@ -229,16 +250,19 @@ bool ReadAhead::list(Folder& folder) {
         bundle.path = std::move(plan.path);
         bundle.format = *plan.format;
         child.bundle = &bundle;
-        found.push_back({.bundle = &bundle});
+        found.push_back({.place = std::move(place), .bundle = &bundle});
       } else {
         Folder& subfolder = folders_.emplace_back();
         subfolder.path = std::move(plan.path);
+        subfolder.place = place;
         child.folder = &subfolder;
-        found.push_back({.folder = &subfolder});
+        found.push_back({.place = std::move(place), .folder = &subfolder});
       }
     }
   }
-  queue(std::move(found), true);
+  // Its own place is no longer needed once its entries have theirs.
+  WalkPlace().swap(folder.place);
+  queue(std::move(found));
   finish(folder.isDone);
   return didWait;
 }
@@ -247,10 +271,14 @@ bool ReadAhead::inspect(Bundle& bundle) {
   const std::uint64_t waits = ThreadWaits::voluntaryWaits();
   if (!isCancelled_.load()) {
     bundle.identity = FileSystem::identityOf(bundle.path);
-    bundle.plugin = scanner::inspect(bundle.path, bundle.format);
+    bundle.plugin = std::make_unique<Plugin>(scanner::inspect(bundle.path, bundle.format));
   }
+  std::string().swap(bundle.path);
   const bool didWait = ThreadWaits::voluntaryWaits() != waits;
+  const bool isHeld = bundle.plugin != nullptr;
   finish(bundle.isDone);
+  // Passed over: it holds no record, and the window has room for another.
+  if (!isHeld) release(true);
   return didWait;
 }
 

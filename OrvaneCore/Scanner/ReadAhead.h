@@ -6,9 +6,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <queue>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -21,8 +24,11 @@ namespace orvane::scanner {
 /// call waits a millisecond or more, so many calls are kept in flight; the caller still takes
 /// one folder and one bundle after the other, in walk order, and decides what each means.
 ///
-/// Folders found are listed and bundles found inspected as soon as a thread is free, deepest
-/// first, so that the work runs ahead of the caller in about the order it is taken. Each folder
+/// Folders found are listed and bundles found inspected as soon as a thread is free, in walk
+/// order (depth first, each folder's entries in listing order), so that the work runs just
+/// ahead of the caller. Only a window of inspected records waits for the caller at any time: a
+/// large tree is not held twice, once here and once in the outcome. What the caller waits for
+/// and no thread has started, it does itself. Each folder
 /// is listed once, under the first path that reaches it: a folder reached again (the same device
 /// and inode) is not read again and points to the first. Once the scan is cancelled, bundles are
 /// no longer inspected; folders still are, as the walk goes on.
@@ -30,6 +36,10 @@ class ReadAhead {
 public:
   struct Folder;
   struct Bundle;
+
+  /// A place in walk order: the index of a root, then of each entry on the way down. Compared
+  /// element by element, a folder comes before its entries and they before its next sibling.
+  using WalkPlace = std::vector<std::uint32_t>;
 
   /// An entry of a listed folder that the walk takes: a folder to enter, a plugin bundle, or,
   /// with neither, an entry that could not be read: its path is too long (ENAMETOOLONG), or
@@ -44,6 +54,8 @@ public:
   /// A folder to list. Read its fields only after `wait`.
   struct Folder {
     std::string path;
+    WalkPlace place;
+    std::atomic<bool> isStarted{false};
     int errorCode = 0;                                ///< the errno when it could not be listed
     std::optional<FileSystem::FileIdentity> identity; ///< looked up even when it could not be listed
     Folder* listedAs = nullptr;                       ///< the same folder, reached first under another path
@@ -53,10 +65,13 @@ public:
 
   /// A bundle to inspect. Read its fields only after `wait`.
   struct Bundle {
-    std::string path;
+    std::string path; ///< emptied once inspected: the record holds it from then on
     PluginFormat format = PluginFormat::vst2;
     std::optional<FileSystem::FileIdentity> identity;
-    std::optional<Plugin> plugin; ///< absent when the scan was cancelled before it was inspected
+    /// Null when the scan was cancelled before it was inspected. Held apart, so that a bundle
+    /// taken and moved out of costs a few bytes, not a whole record, until the scan ends.
+    std::unique_ptr<Plugin> plugin;
+    std::atomic<bool> isStarted{false};
     std::atomic<bool> isDone{false};
   };
 
@@ -77,26 +92,48 @@ public:
   Bundle& inspectRoot(std::string path, PluginFormat format);
 
   /// Waits until the folder is listed (or could not be).
-  const Folder& wait(const Folder& folder);
+  Folder& wait(Folder& folder);
 
-  /// Waits until the bundle is inspected (or passed over after a cancel).
-  Bundle& wait(Bundle& bundle);
+  /// The number of bundles found so far; it only grows. A hint for the caller's storage.
+  std::size_t bundlesFound();
+
+  /// Waits until the bundle is inspected and hands over its record: null when it was passed
+  /// over after a cancel. Each bundle is taken once.
+  std::unique_ptr<Plugin> take(Bundle& bundle);
 
   /// Calls in flight on a slow mount: each waits on the disk, not on a processor.
   static constexpr std::size_t defaultCallsInFlight = 32;
 
+  /// Records inspected (or being inspected) and not yet taken: far more than the calls in
+  /// flight, a few hundred kilobytes.
+  static constexpr std::size_t recordWindow = 1024;
+
 private:
   struct Task {
+    WalkPlace place;
     Folder* folder = nullptr;
     Bundle* bundle = nullptr;
   };
 
+  // Folders are listed first, so that the caller soon knows how many bundles there are; then
+  // bundles are inspected in walk order, the one furthest on last.
+  struct IsLater {
+    bool operator()(const Task& a, const Task& b) const {
+      const bool isFolderA = a.folder != nullptr;
+      const bool isFolderB = b.folder != nullptr;
+      if (isFolderA != isFolderB) return isFolderB;
+      return a.place > b.place;
+    }
+  };
+
   void work();
   bool run(const Task& task);
-  void waitFor(const std::atomic<bool>& isDone);
+  void waitFor(std::atomic<bool>& isStarted, const std::atomic<bool>& isDone, const Task& own);
+  void release(bool heldRecord);
   bool list(Folder& folder);
   bool inspect(Bundle& bundle);
-  void queue(std::vector<Task> tasks, bool isFirst);
+  bool canStartNext() const;
+  void queue(std::vector<Task> tasks);
   void addWorkersAsNeeded();
   void noteTask(bool didWait);
   static void finish(std::atomic<bool>& isDone);
@@ -107,7 +144,9 @@ private:
 
   std::mutex lock_; // guards everything below
   std::condition_variable wake_;
-  std::deque<Task> tasks_;
+  std::priority_queue<Task, std::vector<Task>, IsLater> tasks_;
+  std::uint32_t roots_ = 0;
+  std::size_t heldRecords_ = 0; // inspections started and not taken; at most recordWindow to start one
   std::deque<Folder> folders_; // never moves an element: the tasks and children point into it
   std::deque<Bundle> bundles_;
   std::unordered_map<FileSystem::FileIdentity, Folder*> listedFolders_;
