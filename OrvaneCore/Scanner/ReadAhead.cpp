@@ -102,9 +102,9 @@ std::unique_ptr<Plugin> ReadAhead::take(Bundle& bundle) {
   return plugin;
 }
 
-std::size_t ReadAhead::bundlesFound() {
+ReadAhead::Found ReadAhead::bundlesFound() {
   const std::lock_guard guard(lock_);
-  return bundles_.size();
+  return Found{.bundles = bundles_.size(), .isFinal = foldersToList_ == 0};
 }
 
 void ReadAhead::waitFor(std::atomic<bool>& isStarted, const std::atomic<bool>& isDone, const Task& own) {
@@ -142,7 +142,10 @@ void ReadAhead::queue(std::vector<Task> tasks) {
   const std::size_t count = tasks.size();
   {
     const std::lock_guard guard(lock_);
-    for (Task& task : tasks) tasks_.push(std::move(task));
+    for (Task& task : tasks) {
+      if (task.folder != nullptr) ++foldersToList_;
+      tasks_.push(std::move(task));
+    }
     addWorkersAsNeeded();
   }
   // One waiting thread per task: waking them all for one task would only make them queue.
@@ -200,7 +203,13 @@ void ReadAhead::noteTask(bool didWait) {
   if (!tasks_.empty()) addWorkersAsNeeded();
 }
 
-bool ReadAhead::run(const Task& task) { return task.folder != nullptr ? list(*task.folder) : inspect(*task.bundle); }
+bool ReadAhead::run(const Task& task) {
+  if (task.bundle != nullptr) return inspect(*task.bundle);
+  const bool didWait = list(*task.folder);
+  const std::lock_guard guard(lock_);
+  --foldersToList_;
+  return didWait;
+}
 
 bool ReadAhead::list(Folder& folder) {
   std::uint64_t waits = ThreadWaits::voluntaryWaits();

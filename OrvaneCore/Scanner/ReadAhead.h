@@ -94,8 +94,13 @@ public:
   /// Waits until the folder is listed (or could not be).
   Folder& wait(Folder& folder);
 
-  /// The number of bundles found so far; it only grows. A hint for the caller's storage.
-  std::size_t bundlesFound();
+  /// The bundles found so far, and whether every folder has been listed, so that no more
+  /// will be. A hint for the caller's storage.
+  struct Found {
+    std::size_t bundles = 0;
+    bool isFinal = false;
+  };
+  Found bundlesFound();
 
   /// Waits until the bundle is inspected and hands over its record: null when it was passed
   /// over after a cancel. Each bundle is taken once.
@@ -146,6 +151,7 @@ private:
   std::condition_variable wake_;
   std::priority_queue<Task, std::vector<Task>, IsLater> tasks_;
   std::uint32_t roots_ = 0;
+  std::size_t foldersToList_ = 0; // queued or being listed
   std::size_t heldRecords_ = 0; // inspections started and not taken; at most recordWindow to start one
   std::deque<Folder> folders_; // never moves an element: the tasks and children point into it
   std::deque<Bundle> bundles_;

@@ -130,17 +130,16 @@ private:
     if (onProgress_) onProgress_(ScanProgress{.found = inspected_, .inspected = inspected_, .current = plugin.bundleName});
   }
 
-  // The records are the bulk of a large scan's memory, and a list that doubles holds them one
-  // and a half times over while it moves them. The read-ahead has most often found every
-  // bundle long before the walk takes them, so the list grows at once to what was found; by
-  // half or more each time, so that a walk close behind the read-ahead moves each record only
-  // a few times.
+  // The records are the bulk of a large scan's memory, and a list that doubles holds them up
+  // to twice over while it moves them. The read-ahead lists every folder first and most often
+  // has done so long before the walk has taken many bundles: from then on the list is as long
+  // as the bundles found, and grows no more.
   void makeRoomForOne() {
     std::vector<Plugin>& plugins = outcome_.plugins;
     const std::size_t size = plugins.size();
     if (size < plugins.capacity()) return;
-    const std::size_t found = readAhead_.bundlesFound();
-    plugins.reserve(std::max(size + 1, found >= size + size / 2 ? found : size * 2));
+    const ReadAhead::Found found = readAhead_.bundlesFound();
+    plugins.reserve(found.isFinal && found.bundles > size ? found.bundles : std::max<std::size_t>(size * 2, 16));
   }
 
   ReadAhead& readAhead_;
