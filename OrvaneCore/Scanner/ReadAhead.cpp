@@ -54,6 +54,9 @@ std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::Di
   return plan;
 }
 
+// The place that a root's place follows.
+const ReadAhead::WalkPlace noPlace;
+
 } // namespace
 
 ReadAhead::ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight)
@@ -73,9 +76,10 @@ ReadAhead::Folder& ReadAhead::listRoot(std::string path) {
   std::unique_lock guard(lock_);
   Folder& folder = folders_.emplace_back();
   folder.path = std::move(path);
-  folder.place = {roots_++};
+  folder.place = {roots_};
+  const Task task{.above = &noPlace, .last = roots_++, .folder = &folder};
   guard.unlock();
-  queue({Task{.place = folder.place, .folder = &folder}});
+  queue({task});
   return folder;
 }
 
@@ -84,19 +88,19 @@ ReadAhead::Bundle& ReadAhead::inspectRoot(std::string path, PluginFormat format)
   Bundle& bundle = bundles_.emplace_back();
   bundle.path = std::move(path);
   bundle.format = format;
-  const WalkPlace place = {roots_++};
+  const Task task{.above = &noPlace, .last = roots_++, .bundle = &bundle};
   guard.unlock();
-  queue({Task{.place = place, .bundle = &bundle}});
+  queue({task});
   return bundle;
 }
 
 ReadAhead::Folder& ReadAhead::wait(Folder& folder) {
-  waitFor(folder.isStarted, folder.isDone, Task{.place = {}, .folder = &folder});
+  waitFor(folder.isStarted, folder.isDone, Task{.folder = &folder});
   return folder;
 }
 
 std::unique_ptr<Plugin> ReadAhead::take(Bundle& bundle) {
-  waitFor(bundle.isStarted, bundle.isDone, Task{.place = {}, .bundle = &bundle});
+  waitFor(bundle.isStarted, bundle.isDone, Task{.bundle = &bundle});
   std::unique_ptr<Plugin> plugin = std::move(bundle.plugin);
   if (plugin) release(true);
   return plugin;
@@ -127,9 +131,11 @@ void ReadAhead::release(bool heldRecord) {
   bool canStart = false;
   {
     const std::lock_guard guard(lock_);
-    canStart = heldRecords_-- == recordWindow;
+    // Threads stopped at a full window go on when a quarter of it is free again, all at once:
+    // waking one for each record taken would cost a wake-up per bundle.
+    canStart = heldRecords_-- == recordWindow - recordWindow / 4;
   }
-  if (canStart) wake_.notify_one();
+  if (canStart) wake_.notify_all();
 }
 
 void ReadAhead::finish(std::atomic<bool>& isDone) {
@@ -203,6 +209,19 @@ void ReadAhead::noteTask(bool didWait) {
   if (!tasks_.empty()) addWorkersAsNeeded();
 }
 
+bool ReadAhead::isBefore(const Task& a, const Task& b) {
+  const WalkPlace& aboveA = *a.above;
+  const WalkPlace& aboveB = *b.above;
+  const std::size_t lengthA = aboveA.size() + 1;
+  const std::size_t lengthB = aboveB.size() + 1;
+  for (std::size_t i = 0; i < std::min(lengthA, lengthB); ++i) {
+    const std::uint32_t stepA = i < aboveA.size() ? aboveA[i] : a.last;
+    const std::uint32_t stepB = i < aboveB.size() ? aboveB[i] : b.last;
+    if (stepA != stepB) return stepA < stepB;
+  }
+  return lengthA < lengthB;
+}
+
 bool ReadAhead::run(const Task& task) {
   if (task.bundle != nullptr) return inspect(*task.bundle);
   const bool didWait = list(*task.folder);
@@ -250,27 +269,26 @@ bool ReadAhead::list(Folder& folder) {
   {
     const std::lock_guard guard(lock_);
     for (ChildPlan& plan : plans) {
-      WalkPlace place = folder.place;
-      place.push_back(static_cast<std::uint32_t>(folder.children.size()));
+      const auto entry = static_cast<std::uint32_t>(folder.children.size());
       Child& child = folder.children.emplace_back(Child{.name = std::move(plan.name), .errorCode = plan.errorCode});
       if (plan.errorCode != 0) continue;
       if (plan.format) {
         Bundle& bundle = bundles_.emplace_back();
-        bundle.path = std::move(plan.path);
+        bundle.parent = &folder;
+        bundle.entry = entry;
         bundle.format = *plan.format;
         child.bundle = &bundle;
-        found.push_back({.place = std::move(place), .bundle = &bundle});
+        found.push_back({.above = &folder.place, .last = entry, .bundle = &bundle});
       } else {
         Folder& subfolder = folders_.emplace_back();
         subfolder.path = std::move(plan.path);
-        subfolder.place = place;
+        subfolder.place = folder.place;
+        subfolder.place.push_back(entry);
         child.folder = &subfolder;
-        found.push_back({.place = std::move(place), .folder = &subfolder});
+        found.push_back({.above = &folder.place, .last = entry, .folder = &subfolder});
       }
     }
   }
-  // Its own place is no longer needed once its entries have theirs.
-  WalkPlace().swap(folder.place);
   queue(std::move(found));
   finish(folder.isDone);
   return didWait;
@@ -279,10 +297,12 @@ bool ReadAhead::list(Folder& folder) {
 bool ReadAhead::inspect(Bundle& bundle) {
   const std::uint64_t waits = ThreadWaits::voluntaryWaits();
   if (!isCancelled_.load()) {
-    bundle.identity = FileSystem::identityOf(bundle.path);
-    bundle.plugin = std::make_unique<Plugin>(scanner::inspect(bundle.path, bundle.format));
+    // The parent's entries stay until the caller has taken every bundle among them.
+    const std::string path =
+        bundle.parent != nullptr ? FileSystem::joined(bundle.parent->path, bundle.parent->children[bundle.entry].name) : bundle.path;
+    bundle.identity = FileSystem::identityOf(path);
+    bundle.plugin = std::make_unique<Plugin>(scanner::inspect(path, bundle.format));
   }
-  std::string().swap(bundle.path);
   const bool didWait = ThreadWaits::voluntaryWaits() != waits;
   const bool isHeld = bundle.plugin != nullptr;
   finish(bundle.isDone);

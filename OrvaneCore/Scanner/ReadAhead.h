@@ -65,7 +65,9 @@ public:
 
   /// A bundle to inspect. Read its fields only after `wait`.
   struct Bundle {
-    std::string path; ///< emptied once inspected: the record holds it from then on
+    std::string path;        ///< a root's; any other bundle's is its folder's and its name
+    const Folder* parent = nullptr; ///< the listed folder it is an entry of; null for a root
+    std::uint32_t entry = 0;        ///< its index among the parent's children
     PluginFormat format = PluginFormat::vst2;
     std::optional<FileSystem::FileIdentity> identity;
     /// Null when the scan was cancelled before it was inspected. Held apart, so that a bundle
@@ -114,8 +116,11 @@ public:
   static constexpr std::size_t recordWindow = 1024;
 
 private:
+  // The task's place in walk order is `*above` followed by `last`: tasks hold no place of
+  // their own, as there may be one for every bundle of a large tree.
   struct Task {
-    WalkPlace place;
+    const WalkPlace* above = nullptr;
+    std::uint32_t last = 0;
     Folder* folder = nullptr;
     Bundle* bundle = nullptr;
   };
@@ -127,9 +132,10 @@ private:
       const bool isFolderA = a.folder != nullptr;
       const bool isFolderB = b.folder != nullptr;
       if (isFolderA != isFolderB) return isFolderB;
-      return a.place > b.place;
+      return isBefore(b, a);
     }
   };
+  static bool isBefore(const Task& a, const Task& b);
 
   void work();
   bool run(const Task& task);

@@ -81,8 +81,10 @@ private:
       std::vector<ReadAhead::Child>& children = frame.listed->children;
       if (frame.next == children.size()) {
         // A folder is walked once (any other path to it is not a first visit), so its
-        // entries are done with: a large tree does not keep them all to the end.
-        std::vector<ReadAhead::Child>().swap(children);
+        // entries are done with: a large tree does not keep them all to the end. Each of its
+        // bundles was inspected by now, or passed by after a cancel, when one may still be
+        // reading its name.
+        if (!scan_.isCancelled()) std::vector<ReadAhead::Child>().swap(children);
         stack.pop_back();
         if (!stack.empty()) noteFolder_(stack.back().path);
         continue;
