@@ -25,29 +25,6 @@ bool isBinary(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist00", 8) == 0;
 }
 
-// The XML reader recurses once per nesting level; count the opening tags of containers before
-// handing it text nested deeper than any real property list.
-bool isXmlNestingReasonable(std::span<const std::uint8_t> bytes) {
-  int depth = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] != '<') continue;
-    const std::uint8_t next = bytes[i + 1];
-    if (next == '/') {
-      if (depth > 0) --depth;
-      continue;
-    }
-    const std::size_t rest = bytes.size() - i - 1;
-    const bool opensArray = rest >= 5 && std::memcmp(&bytes[i + 1], "array", 5) == 0;
-    const bool opensDict = rest >= 4 && std::memcmp(&bytes[i + 1], "dict", 4) == 0;
-    if (!opensArray && !opensDict) continue;
-    // An empty element ("<array/>") opens nothing.
-    const std::size_t nameEnd = i + 1 + (opensArray ? 5 : 4);
-    if (nameEnd < bytes.size() && bytes[nameEnd] == '/') continue;
-    if (++depth > maxDepth) return false;
-  }
-  return true;
-}
-
 bool fitsReader(std::span<const std::uint8_t> bytes) {
   return !bytes.empty() && bytes.size() <= std::numeric_limits<uint32_t>::max();
 }
@@ -68,7 +45,7 @@ PlistRoot parsedBinaryTree(std::span<const std::uint8_t> bytes) {
 std::optional<PlistValue> parse(std::span<const std::uint8_t> bytes) {
   if (!fitsReader(bytes)) return std::nullopt;
   if (!isBinary(bytes)) {
-    if (!isXmlNestingReasonable(bytes)) return std::nullopt;
+    if (!hasReasonableXmlNesting(bytes)) return std::nullopt;
     return parseXml(bytes);
   }
   const PlistRoot root = parsedBinaryTree(bytes);
@@ -80,7 +57,7 @@ std::optional<PlistDictionary> parseDictionary(std::span<const std::uint8_t> byt
                                                std::span<const std::string_view> keys) {
   if (!fitsReader(bytes)) return std::nullopt;
   if (!isBinary(bytes)) {
-    if (!isXmlNestingReasonable(bytes)) return std::nullopt;
+    if (!hasReasonableXmlNesting(bytes)) return std::nullopt;
     return parseXmlDictionary(bytes, keys);
   }
   const PlistRoot root = parsedBinaryTree(bytes);

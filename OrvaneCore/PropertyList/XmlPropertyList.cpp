@@ -181,7 +181,8 @@ private:
         haveKey = true;
         continue;
       }
-      if (isKey || !onValue(child)) return false;
+      // A second key in a row is the first one's value, a string.
+      if (!onValue(child)) return false;
       haveKey = false;
     }
     return true;
@@ -261,6 +262,27 @@ private:
 };
 
 } // namespace
+
+bool hasReasonableXmlNesting(std::span<const std::uint8_t> bytes) {
+  int depth = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '<') continue;
+    const std::uint8_t next = bytes[i + 1];
+    if (next == '/') {
+      if (depth > 0) --depth;
+      continue;
+    }
+    const std::size_t rest = bytes.size() - i - 1;
+    const bool opensArray = rest >= 5 && std::memcmp(&bytes[i + 1], "array", 5) == 0;
+    const bool opensDict = rest >= 4 && std::memcmp(&bytes[i + 1], "dict", 4) == 0;
+    if (!opensArray && !opensDict) continue;
+    // An empty element ("<array/>") opens nothing.
+    const std::size_t nameEnd = i + 1 + (opensArray ? 5 : 4);
+    if (nameEnd < bytes.size() && bytes[nameEnd] == '/') continue;
+    if (++depth > maxDepth) return false;
+  }
+  return true;
+}
 
 std::optional<PlistValue> parseXml(std::span<const std::uint8_t> bytes) {
   Reader reader(bytes);
