@@ -61,7 +61,7 @@ const ReadAhead::WalkPlace noPlace;
 
 ReadAhead::ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight)
     : isCancelled_(isCancelled), maxWorkers_(std::max<std::size_t>(callsInFlight, 1)),
-      processorWorkers_(std::min<std::size_t>(maxWorkers_, std::max(2U, std::thread::hardware_concurrency()))) {}
+      processorWorkers_(std::min({maxWorkers_, processorThreads, std::max<std::size_t>(2, std::thread::hardware_concurrency())})) {}
 
 ReadAhead::~ReadAhead() {
   {
@@ -86,7 +86,7 @@ ReadAhead::Folder& ReadAhead::listRoot(std::string path) {
 ReadAhead::Bundle& ReadAhead::inspectRoot(std::string path, PluginFormat format) {
   std::unique_lock guard(lock_);
   Bundle& bundle = bundles_.emplace_back();
-  bundle.path = std::move(path);
+  bundle.rootPath = &rootPaths_.emplace_back(std::move(path));
   bundle.format = format;
   const Task task{.above = &noPlace, .last = roots_++, .bundle = &bundle};
   guard.unlock();
@@ -298,8 +298,9 @@ bool ReadAhead::inspect(Bundle& bundle) {
   const std::uint64_t waits = ThreadWaits::voluntaryWaits();
   if (!isCancelled_.load()) {
     // The parent's entries stay until the caller has taken every bundle among them.
-    const std::string path =
-        bundle.parent != nullptr ? FileSystem::joined(bundle.parent->path, bundle.parent->children[bundle.entry].name) : bundle.path;
+    const std::string path = bundle.parent != nullptr
+                                 ? FileSystem::joined(bundle.parent->path, bundle.parent->children[bundle.entry].name)
+                                 : *bundle.rootPath;
     bundle.identity = FileSystem::identityOf(path);
     bundle.plugin = std::make_unique<Plugin>(scanner::inspect(path, bundle.format));
   }

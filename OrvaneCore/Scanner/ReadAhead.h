@@ -63,11 +63,12 @@ public:
     std::atomic<bool> isDone{false};
   };
 
-  /// A bundle to inspect. Read its fields only after `wait`.
+  /// A bundle to inspect. Read its fields only after `take`. There is one for every bundle of
+  /// the tree, so it holds no path of its own: its folder's path and its name make it.
   struct Bundle {
-    std::string path;        ///< a root's; any other bundle's is its folder's and its name
-    const Folder* parent = nullptr; ///< the listed folder it is an entry of; null for a root
-    std::uint32_t entry = 0;        ///< its index among the parent's children
+    const Folder* parent = nullptr;        ///< the listed folder it is an entry of; null for a root
+    const std::string* rootPath = nullptr; ///< a root's path
+    std::uint32_t entry = 0;               ///< its index among the parent's children
     PluginFormat format = PluginFormat::vst2;
     std::optional<FileSystem::FileIdentity> identity;
     /// Null when the scan was cancelled before it was inspected. Held apart, so that a bundle
@@ -77,8 +78,9 @@ public:
     std::atomic<bool> isDone{false};
   };
 
-  /// Keeps as many threads at work as there are processors, and up to `callsInFlight` while
-  /// the calls wait on the disk; stops inspecting once `isCancelled` is set.
+  /// Keeps as many threads at work as there are processors (at most `processorThreads`), and
+  /// up to `callsInFlight` while the calls wait on the disk; stops inspecting once
+  /// `isCancelled` is set.
   explicit ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight = defaultCallsInFlight);
 
   /// Threads finish the call they are in; work not started is dropped.
@@ -110,6 +112,10 @@ public:
 
   /// Calls in flight on a slow mount: each waits on the disk, not on a processor.
   static constexpr std::size_t defaultCallsInFlight = 32;
+
+  /// Threads while no call waits: past this, the file system's lookups wait on one another
+  /// more than they gain, and each thread's allocation pool costs memory.
+  static constexpr std::size_t processorThreads = 8;
 
   /// Records inspected (or being inspected) and not yet taken: far more than the calls in
   /// flight, a few hundred kilobytes.
@@ -161,6 +167,7 @@ private:
   std::size_t heldRecords_ = 0; // inspections started and not taken; at most recordWindow to start one
   std::deque<Folder> folders_; // never moves an element: the tasks and children point into it
   std::deque<Bundle> bundles_;
+  std::deque<std::string> rootPaths_; // of the roots that are bundles
   std::unordered_map<FileSystem::FileIdentity, Folder*> listedFolders_;
   std::size_t busyWorkers_ = 0;
   std::size_t recentTasks_ = 0;       // the last few hundred tasks, and of those
