@@ -1,13 +1,14 @@
 #include "PropertyList/XmlPropertyList.h"
 
-#include "PropertyList/LibplistTree.h"
+#include "PropertyList/PlistLimits.h"
 #include "PropertyList/XmlPlistText.h"
 
 #include <pugixml.hpp>
 
 #include <cstring>
-#include <string>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,7 @@ unsigned parseOptions(std::span<const std::uint8_t> bytes) {
 }
 
 // Where each key of a large dictionary sits, to find repeated ones: open addressing over
-// the entries' own keys, far cheaper on 700,000 keys than a node per key.
+// the entries' own keys, several times cheaper on a large dictionary than a node per key.
 class KeyIndex {
 public:
   KeyIndex(const std::vector<std::pair<std::string, PlistValue>>& entries, std::size_t capacity)
