@@ -9,9 +9,9 @@ namespace orvane::PropertyList {
 
 namespace {
 
-std::optional<PlistValue> convert(plist_t node, int depth);
+std::optional<PlistValue> convert(plist_t node, std::size_t depth);
 
-std::optional<PlistValue> convertDictionary(plist_t node, int depth) {
+std::optional<PlistValue> convertDictionary(plist_t node, std::size_t depth) {
   PlistDictionary dictionary;
   plist_dict_iter iter = nullptr;
   plist_dict_new_iter(node, &iter);
@@ -39,7 +39,7 @@ std::optional<PlistValue> convertDictionary(plist_t node, int depth) {
 
 // The iterator, not plist_array_get_item: libplist walks its list from the start on every
 // index, which makes a large array quadratic.
-std::optional<PlistValue> convertArray(plist_t node, int depth) {
+std::optional<PlistValue> convertArray(plist_t node, std::size_t depth) {
   PlistArray array;
   array.reserve(plist_array_get_size(node));
   plist_array_iter iter = nullptr;
@@ -60,7 +60,7 @@ std::optional<PlistValue> convertArray(plist_t node, int depth) {
   return PlistValue{std::move(array)};
 }
 
-std::optional<PlistValue> convert(plist_t node, int depth) {
+std::optional<PlistValue> convert(plist_t node, std::size_t depth) {
   if (depth > maxDepth) return std::nullopt;
   switch (plist_get_node_type(node)) {
   case PLIST_STRING: {
@@ -112,6 +112,6 @@ std::optional<PlistValue> convert(plist_t node, int depth) {
 
 } // namespace
 
-std::optional<PlistValue> convertLibplistNode(void* node, int depth) { return convert(static_cast<plist_t>(node), depth); }
+std::optional<PlistValue> convertLibplistNode(void* node, std::size_t depth) { return convert(static_cast<plist_t>(node), depth); }
 
 } // namespace orvane::PropertyList

@@ -45,7 +45,7 @@ PlistRoot parsedBinaryTree(std::span<const std::uint8_t> bytes) {
 std::optional<PlistValue> parse(std::span<const std::uint8_t> bytes) {
   if (!fitsReader(bytes)) return std::nullopt;
   if (!isBinary(bytes)) {
-    if (!hasReasonableXmlNesting(bytes)) return std::nullopt;
+    if (!hasReasonableXmlShape(bytes)) return std::nullopt;
     return parseXml(bytes);
   }
   const PlistRoot root = parsedBinaryTree(bytes);
@@ -57,7 +57,7 @@ std::optional<PlistDictionary> parseDictionary(std::span<const std::uint8_t> byt
                                                std::span<const std::string_view> keys) {
   if (!fitsReader(bytes)) return std::nullopt;
   if (!isBinary(bytes)) {
-    if (!hasReasonableXmlNesting(bytes)) return std::nullopt;
+    if (!hasReasonableXmlShape(bytes)) return std::nullopt;
     return parseXmlDictionary(bytes, keys);
   }
   const PlistRoot root = parsedBinaryTree(bytes);

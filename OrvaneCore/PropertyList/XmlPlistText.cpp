@@ -95,7 +95,7 @@ double realValue(const std::string& text) { return strtod_l(text.c_str(), nullpt
 
 double dateValue(const std::string& text) {
   double seconds = 0;
-  if (text.size() >= 11) {
+  if (text.size() >= 11 && text.size() < 32) {
     std::tm fields{};
     strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &fields);
     fields.tm_isdst = 0;

@@ -21,7 +21,8 @@ std::uint64_t integerValue(const std::string& text);
 double realValue(const std::string& text);
 
 /// <date>: "YYYY-MM-DDTHH:MM:SSZ" in seconds since 2001 as a 32-bit count (INT32_MIN when it
-/// does not fit); texts shorter than 11 characters are 1970.
+/// does not fit), as much of it as strptime reads; texts shorter than 11 characters or longer
+/// than 31 are 1970.
 double dateValue(const std::string& text);
 
 /// <data>: base64, skipping what is not of its alphabet; a group of four with padding gives

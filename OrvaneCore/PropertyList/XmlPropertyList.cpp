@@ -1,13 +1,14 @@
 #include "PropertyList/XmlPropertyList.h"
 
-#include "PropertyList/LibplistTree.h"
+#include "PropertyList/PlistLimits.h"
 #include "PropertyList/XmlPlistText.h"
 
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,18 +27,73 @@ bool isBlank(const char* text) {
 
 bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
+// The element types; <key> reads as a string wherever a value is expected.
+enum class Kind { string, dictionary, array, yes, no, integer, real, date, data, unknown };
+
+Kind kindOf(const char* name) {
+  auto is = [name](const char* other) { return std::strcmp(name + 1, other + 1) == 0; };
+  switch (name[0]) {
+  case 's': return is("string") ? Kind::string : Kind::unknown;
+  case 'k': return is("key") ? Kind::string : Kind::unknown;
+  case 'd':
+    if (is("dict")) return Kind::dictionary;
+    if (is("date")) return Kind::date;
+    return is("data") ? Kind::data : Kind::unknown;
+  case 'a': return is("array") ? Kind::array : Kind::unknown;
+  case 't': return is("true") ? Kind::yes : Kind::unknown;
+  case 'f': return is("false") ? Kind::no : Kind::unknown;
+  case 'i': return is("integer") ? Kind::integer : Kind::unknown;
+  case 'r': return is("real") ? Kind::real : Kind::unknown;
+  default: return Kind::unknown;
+  }
+}
+
 // Whitespace-only text is kept where it is an element's only text, which is all a string or a
 // key needs, unless comments, CDATA or processing instructions can split that text in pieces.
 unsigned parseOptions(std::span<const std::uint8_t> bytes) {
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::size_t firstTag = text.find('<');
-  const bool mayBreakText = text.find("<!--") != std::string_view::npos ||
-                            text.find("<![CDATA[") != std::string_view::npos ||
-                            text.find("<?", firstTag == std::string_view::npos ? 0 : firstTag + 1) != std::string_view::npos;
+  bool mayBreakText = false;
+  bool seenTag = false;
+  // One pass: searching for each marker in turn would stop at every '<' of a large file.
+  for (std::size_t i = 0; i + 1 < bytes.size() && !mayBreakText; ++i) {
+    if (bytes[i] != '<') continue;
+    const std::uint8_t next = bytes[i + 1];
+    // The XML declaration is the one processing instruction that splits no text.
+    if (next == '?' && seenTag) mayBreakText = true;
+    if (next == '!' && i + 3 < bytes.size() && (bytes[i + 2] == '-' || bytes[i + 2] == '[')) mayBreakText = true;
+    seenTag = true;
+  }
   // A fragment keeps the text outside the root, which a property list may not have before it.
   return pugi::parse_cdata | pugi::parse_pi | pugi::parse_embed_pcdata | pugi::parse_fragment |
          (mayBreakText ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
 }
+
+// Where each key of a large dictionary sits, to find repeated ones: open addressing over
+// the entries' own keys, several times cheaper on a large dictionary than a node per key.
+class KeyIndex {
+public:
+  KeyIndex(const std::vector<std::pair<std::string, PlistValue>>& entries, std::size_t capacity)
+      : entries_(entries) {
+    std::size_t size = 16;
+    while (size < capacity * 2) size *= 2;
+    slots_.assign(size, 0);
+  }
+
+  // The place of `key`, or none; a new key is entered as the entry at `next`.
+  std::optional<std::size_t> findOrAdd(std::string_view key, std::size_t next) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(key) & mask;; at = (at + 1) & mask) {
+      if (slots_[at] == 0) {
+        slots_[at] = next + 1;
+        return std::nullopt;
+      }
+      if (entries_[slots_[at] - 1].first == key) return slots_[at] - 1;
+    }
+  }
+
+private:
+  const std::vector<std::pair<std::string, PlistValue>>& entries_;
+  std::vector<std::size_t> slots_;
+};
 
 class Reader {
 public:
@@ -59,32 +115,32 @@ public:
   }
 
   // Reads `node`, into `out` unless it is null (then it is only checked).
-  bool read(pugi::xml_node node, int depth, PlistValue* out) {
+  bool read(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (depth > maxDepth) return false;
-    const char* name = node.name();
-    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "key") == 0) {
+    const Kind kind = kindOf(node.name());
+    switch (kind) {
+    case Kind::string:
       if (!gatherText(node, true)) return false;
       if (out != nullptr) out->storage = text_;
       return true;
-    }
-    if (std::strcmp(name, "dict") == 0) return readDictionary(node, depth, out);
-    if (std::strcmp(name, "array") == 0) return readArray(node, depth, out);
-    if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+    case Kind::dictionary: return readDictionary(node, depth, out);
+    case Kind::array: return readArray(node, depth, out);
+    case Kind::yes:
+    case Kind::no:
       if (node.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) return false;
-      if (out != nullptr) out->storage = name[0] == 't';
+      if (out != nullptr) out->storage = kind == Kind::yes;
       return true;
+    case Kind::unknown: return false;
+    default: break;
     }
-    const bool isInteger = std::strcmp(name, "integer") == 0;
-    const bool isReal = std::strcmp(name, "real") == 0;
-    const bool isDate = std::strcmp(name, "date") == 0;
-    const bool isData = std::strcmp(name, "data") == 0;
-    if (!isInteger && !isReal && !isDate && !isData) return false;
     if (!gatherText(node, false)) return false;
     if (out == nullptr) return true;
-    if (isInteger) out->storage = integerValue(text_);
-    if (isReal) out->storage = realValue(text_);
-    if (isDate) out->storage = PlistDate{isEmptyElement(node) ? 0.0 : dateValue(text_)};
-    if (isData) out->storage = base64Value(text_);
+    switch (kind) {
+    case Kind::integer: out->storage = integerValue(text_); break;
+    case Kind::real: out->storage = realValue(text_); break;
+    case Kind::date: out->storage = PlistDate{isEmptyElement(node) ? 0.0 : dateValue(text_)}; break;
+    default: out->storage = base64Value(text_); break;
+    }
     return true;
   }
 
@@ -188,7 +244,7 @@ private:
     return true;
   }
 
-  bool readDictionary(pugi::xml_node node, int depth, PlistValue* out) {
+  bool readDictionary(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (out == nullptr) return forEachEntry(node, [&](pugi::xml_node value) { return read(value, depth + 1, nullptr); });
     // A repeated key keeps its first place and takes the last value, as in libplist. The
     // entries are reserved up front so that the index can point at their keys.
@@ -198,33 +254,20 @@ private:
       if (child.type() == pugi::node_element) ++elements;
     }
     entries.reserve(elements / 2 + 1);
-    std::unordered_map<std::string_view, std::size_t> index;
-    constexpr std::size_t indexFrom = 16;
-    auto place = [&](std::string_view key) -> std::optional<std::size_t> {
-      if (entries.size() < indexFrom) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-          if (entries[i].first == key) return i;
-        }
-        return std::nullopt;
-      }
-      if (index.empty()) {
-        for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
-      }
-      const auto found = index.find(key);
-      if (found == index.end()) return std::nullopt;
-      return found->second;
-    };
+    KeyIndex index(entries, elements / 2 + 1);
     const bool read = forEachEntry(node, [&](pugi::xml_node child) {
       PlistValue value;
-      const std::optional<std::size_t> at = place(text_);
-      std::string key = at ? std::string() : text_;
+      std::string key = text_;
       if (!this->read(child, depth + 1, &value)) return false;
+      // The entry is in place before the index points at its key.
+      entries.emplace_back(std::move(key), PlistValue{});
+      const std::optional<std::size_t> at = index.findOrAdd(entries.back().first, entries.size() - 1);
       if (at) {
+        entries.pop_back();
         entries[*at].second = std::move(value);
         return true;
       }
-      entries.emplace_back(std::move(key), std::move(value));
-      if (!index.empty()) index.emplace(entries.back().first, entries.size() - 1);
+      entries.back().second = std::move(value);
       return true;
     });
     if (!read) return false;
@@ -234,7 +277,7 @@ private:
     return true;
   }
 
-  bool readArray(pugi::xml_node node, int depth, PlistValue* out) {
+  bool readArray(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (!isBlank(node.value())) return false;
     PlistArray array;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -263,8 +306,9 @@ private:
 
 } // namespace
 
-bool hasReasonableXmlNesting(std::span<const std::uint8_t> bytes) {
-  int depth = 0;
+bool hasReasonableXmlShape(std::span<const std::uint8_t> bytes) {
+  std::size_t depth = 0;
+  std::size_t elements = 0;
   for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
     if (bytes[i] != '<') continue;
     const std::uint8_t next = bytes[i + 1];
@@ -272,6 +316,8 @@ bool hasReasonableXmlNesting(std::span<const std::uint8_t> bytes) {
       if (depth > 0) --depth;
       continue;
     }
+    // Every tag that may open an element counts, those inside comments and CDATA too.
+    if (next != '!' && next != '?' && ++elements > maxNodes) return false;
     const std::size_t rest = bytes.size() - i - 1;
     const bool opensArray = rest >= 5 && std::memcmp(&bytes[i + 1], "array", 5) == 0;
     const bool opensDict = rest >= 4 && std::memcmp(&bytes[i + 1], "dict", 4) == 0;

@@ -9,9 +9,9 @@
 
 namespace orvane::PropertyList {
 
-/// False when the containers of an XML text nest deeper than `maxDepth`: the reader recurses
-/// once per level, so such text is refused before it is read.
-bool hasReasonableXmlNesting(std::span<const std::uint8_t> bytes);
+/// False when the containers of an XML text nest deeper than `maxDepth` (the reader recurses
+/// once per level) or it has more than `maxNodes` elements: such text is refused unread.
+bool hasReasonableXmlShape(std::span<const std::uint8_t> bytes);
 
 /// Reads the XML form of a property list into the values libplist 2.2's reader gives for the
 /// same well-formed document, in time and memory linear in its size. Text that is not

@@ -107,7 +107,7 @@ std::string xmlReadersDisagree(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return {};
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist00", 8) == 0) return {};
   // libplist recurses per level without a bound; the reader is only ever handed what passes.
-  if (!PropertyList::hasReasonableXmlNesting(bytes)) return {};
+  if (!PropertyList::hasReasonableXmlShape(bytes)) return {};
   const PlistRoot tree = libplistTree(bytes);
   const bool wellFormed = isWellFormed(bytes);
   std::optional<PlistValue> theirs;

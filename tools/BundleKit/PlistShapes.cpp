@@ -3,7 +3,6 @@
 #include <plist/plist.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -17,10 +16,9 @@ struct PlistFree {
   void operator()(plist_t node) const { plist_free(node); }
 };
 
-std::string numbered(const char* prefix, std::size_t i) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%07zu", prefix, i);
-  return text;
+std::string numbered(std::string_view prefix, std::size_t i) {
+  const std::string digits = std::to_string(i);
+  return std::string(prefix) + std::string(digits.size() < 7 ? 7 - digits.size() : 0, '0') + digits;
 }
 
 const char* xmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -178,10 +176,14 @@ std::vector<std::uint8_t> binaryWithLargeArrays(std::size_t count) {
 std::string xmlWithManyKeys(std::size_t count) {
   std::string text = xmlHead;
   text += "\t<key>CFBundleExecutable</key>\n\t<string>Demo</string>\n";
+  // Four-character keys on one line, 22 bytes an entry: 700,000 of them fit the 16 MiB cap.
+  static constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   for (std::size_t i = 0; i < count; ++i) {
-    text += "\t<key>" + numbered("Key", i) + "</key>\n\t<string>" + numbered("value", i) + "</string>\n";
+    text += "<key>";
+    for (std::size_t rest = i, place = 0; place < 4; ++place, rest /= digits.size()) text += digits[rest % digits.size()];
+    text += "</key><true/>";
   }
-  text += "\t<key>CFBundleName</key>\n\t<string>Demo Synth</string>\n";
+  text += "\n\t<key>CFBundleName</key>\n\t<string>Demo Synth</string>\n";
   return text + xmlTail;
 }
 

@@ -12,8 +12,8 @@ namespace orvane::BundleKit {
 /// `count` short strings.
 std::vector<std::uint8_t> binaryWithLargeArrays(std::size_t count);
 
-/// An XML Info.plist with `count` keys ("Key0000001", …) holding short strings, the keys an
-/// inspection reads among them.
+/// An XML Info.plist with `count` short keys holding true, the keys an inspection reads
+/// among them.
 std::string xmlWithManyKeys(std::size_t count);
 
 /// An XML Info.plist whose "AudioComponents" holds `count` component dictionaries.

@@ -14,32 +14,45 @@ namespace {
 
 constexpr std::array<std::string_view, 3> keysRead = {"CFBundleName", "AudioComponents", "CFBundleExecutable"};
 
+// Two arrays of 64,000 items, near the node cap: walked by index, they took libplist 8 s.
 TEST(PropertyListCost, LargeBinaryArraysUnderReadKeys) {
-  const std::vector<std::uint8_t> bytes = BundleKit::binaryWithLargeArrays(160000);
+  const std::vector<std::uint8_t> bytes = BundleKit::binaryWithLargeArrays(64000);
   const std::optional<PlistDictionary> picked = PropertyList::parseDictionary(bytes, keysRead);
   ASSERT_TRUE(picked);
   ASSERT_NE(picked->find("AudioComponents"), nullptr);
-  EXPECT_EQ(picked->find("AudioComponents")->asArray()->size(), 160000u);
+  EXPECT_EQ(picked->find("AudioComponents")->asArray()->size(), 64000u);
   EXPECT_EQ(picked->find("CFBundleName")->asArray()->back().asString()->substr(0, 4), "item");
 }
 
-TEST(PropertyListCost, LargeXmlDictionary) {
+// Past the node cap, either form is refused before any tree is built; libplist took 23 s over
+// the 700,000 keys.
+TEST(PropertyListCost, TreesPastTheNodeCapAreRefused) {
+  EXPECT_FALSE(PropertyList::parseDictionary(BundleKit::binaryWithLargeArrays(100000), keysRead));
   const std::string text = BundleKit::xmlWithManyKeys(700000);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  EXPECT_FALSE(PropertyList::parseDictionary(bytes, keysRead));
+  EXPECT_FALSE(PropertyList::parse(bytes));
+}
+
+// 65,000 keys and their values, within the node cap; libplist 2.2 searched the dictionary
+// before every insert.
+TEST(PropertyListCost, LargeXmlDictionary) {
+  const std::string text = BundleKit::xmlWithManyKeys(65000);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   const std::optional<PlistDictionary> picked = PropertyList::parseDictionary(bytes, keysRead);
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->string("CFBundleName"), "Demo Synth");
   const std::optional<PlistDictionary> whole = PropertyList::parseDictionary(bytes);
   ASSERT_TRUE(whole);
-  EXPECT_EQ(whole->size(), 700002u);
+  EXPECT_EQ(whole->size(), 65002u);
 }
 
 TEST(PropertyListCost, LargeXmlArray) {
-  const std::string text = BundleKit::xmlWithLargeArray(200000);
+  const std::string text = BundleKit::xmlWithLargeArray(25000);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   const std::optional<PlistDictionary> picked = PropertyList::parseDictionary(bytes, keysRead);
   ASSERT_TRUE(picked);
-  EXPECT_EQ(picked->find("AudioComponents")->asArray()->size(), 200000u);
+  EXPECT_EQ(picked->find("AudioComponents")->asArray()->size(), 25000u);
 }
 
 } // namespace
