@@ -56,6 +56,9 @@ const std::vector<std::string>& edgeCases() {
       "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist><true/></plist>", "\xEF\xBB\xBF<plist><true/></plist>",
       std::string("<plist><string>a\0b</string></plist>", 34), "<plist><true/>", inPlist("<string x=\"1\">a</string>"),
       "<!-- c --><plist><!-- c --><true/></plist>", "<?xml version=\"1.0\"?>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" \"?>\n<plist><true/></plist>",
+      "<?\x7F\x04l version=\"1.0\"?>\n<plist><true/></plist>", "<?xml version='1.0'?><?x y?><plist><true/></plist>",
+      "<plist><true/></plist><?xml version=\"1.0\"?>",
   };
   return cases;
 }
