@@ -37,8 +37,9 @@ constexpr std::size_t longestEntity = 8;
 bool appendEntity(std::string& out, const char* name, std::size_t length) {
   static constexpr std::array<std::pair<const char*, char>, 5> named = {
       {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"apos", '\''}, {"quot", '"'}}};
+  // libplist takes a named entity by its first letters: "&ampx;" is an ampersand.
   for (const auto& [entity, character] : named) {
-    if (length == std::strlen(entity) && std::memcmp(name, entity, length) == 0) {
+    if (length >= std::strlen(entity) && std::memcmp(name, entity, std::strlen(entity)) == 0) {
       out.push_back(character);
       return true;
     }

@@ -62,8 +62,9 @@ unsigned parseOptions(std::span<const std::uint8_t> bytes) {
     if (next == '!' && i + 3 < bytes.size() && (bytes[i + 2] == '-' || bytes[i + 2] == '[')) mayBreakText = true;
     seenTag = true;
   }
-  // A fragment keeps the text outside the root, which a property list may not have before it.
-  return pugi::parse_cdata | pugi::parse_pi | pugi::parse_embed_pcdata | pugi::parse_fragment |
+  // A fragment keeps the text outside the root, which a property list may not have before it;
+  // the declaration is parsed to be checked, as libplist checks it.
+  return pugi::parse_cdata | pugi::parse_pi | pugi::parse_declaration | pugi::parse_embed_pcdata | pugi::parse_fragment |
          (mayBreakText ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
 }
 

@@ -27,7 +27,8 @@ const std::vector<std::string>& edgeCases() {
       inPlist("<string>&#0;</string>"), inPlist("<string>&#1114112;</string>"), inPlist("<string>&#xD800;</string>"),
       inPlist("<string>&# 65;&#+65;&#x0x41;</string>"), inPlist("<string>&#00000065;</string>"),
       inPlist("<string>&#0000065;</string>"), inPlist("<string>&#65</string>"), inPlist("<string>&#x;</string>"),
-      inPlist("<string>&bogus;</string>"), inPlist("<string>a&b</string>"), inPlist("<string>&AMP;</string>"),
+      inPlist("<string>&bogus;</string>"), inPlist("<string>a&b</string>"), inPlist("<string>&AMP;</string>"), inPlist("<string>&ampkey;&ltx;&quotz;&am;</string>"),
+      inPlist("<string>&ampkey;&ltx;&gtt;&quotz;&aposy;</string>"), inPlist("<string>&#65x;</string>"),
       inPlist("<string><![CDATA[a<b&c]]>d</string>"), inPlist("<string>a<!-- c -->b</string>"),
       inPlist("<string> <!-- c --> </string>"), inPlist("<string> <![CDATA[x]]> </string>"),
       inPlist("<string>a<?pi x?>b</string>"), inPlist("<string>a<b/>c</string>"), inPlist("<string>a\r\nb\rc</string>"),
@@ -56,6 +57,9 @@ const std::vector<std::string>& edgeCases() {
       "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist><true/></plist>", "\xEF\xBB\xBF<plist><true/></plist>",
       std::string("<plist><string>a\0b</string></plist>", 34), "<plist><true/>", inPlist("<string x=\"1\">a</string>"),
       "<!-- c --><plist><!-- c --><true/></plist>", "<?xml version=\"1.0\"?>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" \"?>\n<plist><true/></plist>",
+      "<?\x7F\x04l version=\"1.0\"?>\n<plist><true/></plist>", "<?xml version='1.0'?><?x y?><plist><true/></plist>",
+      "<plist><true/></plist><?xml version=\"1.0\"?>",
   };
   return cases;
 }
