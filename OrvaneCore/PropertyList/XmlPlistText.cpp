@@ -31,8 +31,8 @@ void appendUtf8(std::string& out, unsigned long code) {
   }
 }
 
-// libplist looks for the ';' within eight characters of the '&'.
-constexpr std::size_t longestEntity = 8;
+// libplist reads at most seven characters after "&#".
+constexpr std::size_t longestNumber = 7;
 
 bool appendEntity(std::string& out, const char* name, std::size_t length) {
   static constexpr std::array<std::pair<const char*, char>, 5> named = {
@@ -44,9 +44,9 @@ bool appendEntity(std::string& out, const char* name, std::size_t length) {
       return true;
     }
   }
-  if (length < 2 || name[0] != '#') return false;
+  if (length < 2 || name[0] != '#' || length - 1 > longestNumber) return false;
   const bool hex = name[1] == 'x' || name[1] == 'X';
-  char digits[longestEntity + 1] = {};
+  char digits[longestNumber + 1] = {};
   const std::size_t skip = hex ? 2 : 1;
   std::memcpy(digits, name + skip, length - skip);
   char* end = nullptr;
@@ -74,8 +74,7 @@ bool appendDecoded(std::string& out, const char* text, std::size_t length) {
     out.append(text + i, plainEnd - i);
     if (amp == nullptr) return true;
     const std::size_t nameStart = plainEnd + 1;
-    const std::size_t window = std::min(longestEntity + 1, length - nameStart);
-    const void* semicolon = std::memchr(text + nameStart, ';', window);
+    const void* semicolon = std::memchr(text + nameStart, ';', length - nameStart);
     if (semicolon == nullptr) return false;
     const std::size_t nameLength = static_cast<std::size_t>(static_cast<const char*>(semicolon) - (text + nameStart));
     if (!appendEntity(out, text + nameStart, nameLength)) return false;

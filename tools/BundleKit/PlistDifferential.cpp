@@ -6,6 +6,7 @@
 #include <plist/plist.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -109,6 +110,9 @@ std::string xmlReadersDisagree(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist00", 8) == 0) return {};
   // libplist recurses per level without a bound; the reader is only ever handed what passes.
   if (!PropertyList::hasReasonableXmlShape(bytes)) return {};
+  // libplist takes quadratic time on large dictionaries: a large input would time the
+  // comparison out, not the reader.
+  if (std::count(bytes.begin(), bytes.end(), '<') > 20000) return {};
   const PlistRoot tree = libplistTree(bytes);
   const bool wellFormed = isWellFormed(bytes);
   std::optional<PlistValue> theirs;

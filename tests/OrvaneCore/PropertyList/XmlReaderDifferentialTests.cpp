@@ -29,6 +29,8 @@ const std::vector<std::string>& edgeCases() {
       inPlist("<string>&#0000065;</string>"), inPlist("<string>&#65</string>"), inPlist("<string>&#x;</string>"),
       inPlist("<string>&bogus;</string>"), inPlist("<string>a&b</string>"), inPlist("<string>&AMP;</string>"), inPlist("<string>&ampkey;&ltx;&quotz;&am;</string>"),
       inPlist("<string>&ampkey;&ltx;&gtt;&quotz;&aposy;</string>"), inPlist("<string>&#65x;</string>"),
+      inPlist("<string>&aposXXXXXXXXXXXXXXXXXXXX;</string>"), inPlist("<string>&ltXXXX</string>"),
+      inPlist("<string>&#6;&#x0000041;</string>"), inPlist("<string>&zzzzzzzzzzzzzzzzzzzz;</string>"),
       inPlist("<string><![CDATA[a<b&c]]>d</string>"), inPlist("<string>a<!-- c -->b</string>"),
       inPlist("<string> <!-- c --> </string>"), inPlist("<string> <![CDATA[x]]> </string>"),
       inPlist("<string>a<?pi x?>b</string>"), inPlist("<string>a<b/>c</string>"), inPlist("<string>a\r\nb\rc</string>"),
