@@ -24,12 +24,12 @@ namespace orvane::scanner {
 /// call waits a millisecond or more, so many calls are kept in flight; the caller still takes
 /// one folder and one bundle after the other, in walk order, and decides what each means.
 ///
-/// Folders found are listed and bundles found inspected as soon as a thread is free, in walk
-/// order (depth first, each folder's entries in listing order), so that the work runs just
-/// ahead of the caller. Only a window of inspected records waits for the caller at any time: a
-/// large tree is not held twice, once here and once in the outcome. What the caller waits for
-/// and no thread has started, it does itself. Each folder
-/// is listed once, under the first path that reaches it: a folder reached again (the same device
+/// Folders found are listed first, as soon as a thread is free (a listing is cheap and tells
+/// how many bundles there are); bundles are inspected in walk order (depth first, each folder's
+/// entries in listing order), just ahead of the caller. Only a window of inspected records
+/// waits for the caller at any time: a large tree is not held twice, once here and once in the
+/// outcome. What the caller waits for and no thread has started, it does itself. Each folder is
+/// listed once, under the first path that reaches it: a folder reached again (the same device
 /// and inode) is not read again and points to the first. Once the scan is cancelled, bundles are
 /// no longer inspected; folders still are, as the walk goes on.
 class ReadAhead {
@@ -89,10 +89,10 @@ public:
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  /// Queues the listing of a root folder behind the work already queued.
+  /// Queues the listing of a root folder, after the roots queued before it.
   Folder& listRoot(std::string path);
 
-  /// Queues the inspection of a root that is itself a bundle.
+  /// Queues the inspection of a root that is itself a bundle, after the roots queued before it.
   Bundle& inspectRoot(std::string path, PluginFormat format);
 
   /// Waits until the folder is listed (or could not be).
