@@ -49,9 +49,12 @@ std::optional<PlistDictionary> libplistPicked(plist_t root) {
 
 // Well-formed enough for an XML parser to read it as a document: no NUL, no byte-order mark
 // (neither of which a property list has), every element closed, processing instructions and
-// the declaration well-formed.
+// the declaration well-formed. Processing instructions besides the declaration, which no
+// property list has, are left out too: libplist refuses some of them on rules of its own.
 bool isWellFormed(std::span<const std::uint8_t> bytes) {
   if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return false;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.find("<?", 1) != std::string_view::npos) return false;
   if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return false;
   pugi::xml_document document;
   return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size(), pugi::parse_pi | pugi::parse_declaration, pugi::encoding_utf8));
