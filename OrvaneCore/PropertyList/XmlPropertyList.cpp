@@ -119,6 +119,11 @@ public:
   // Reads `node`, into `out` unless it is null (then it is only checked).
   bool read(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (depth > maxDepth) return false;
+    // A <plist> inside wraps its first value, as the outermost one does.
+    while (named(node, "plist")) {
+      node = firstElement(node);
+      if (!node) return false;
+    }
     const Kind kind = kindOf(node.name());
     switch (kind) {
     case Kind::string:
