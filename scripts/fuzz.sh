@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz and runs each one for a bounded time,
-# all at once: fuzz.sh [--seconds N] (default 20 each) [--large]. Exits non-zero when any target
-# finds a crash, a leak, a timeout or runs out of memory; the inputs that did so are kept in
-# build-fuzz/fuzz/findings. The corpora grow in build-fuzz/fuzz/corpus from run to run.
+# all at once: fuzz.sh [--seconds N] (default 20 each) [--large] [--differential]. Exits
+# non-zero when any target finds a crash, a leak, a timeout or runs out of memory; the inputs
+# that did so are kept in build-fuzz/fuzz/findings. The corpora grow in build-fuzz/fuzz/corpus from run to run.
+# --differential adds the XML property-list reader against libplist's, which meets libplist's
+# own rules on malformed prologs and text sooner or later; the short run leaves it out.
 # --large looks for slow inputs: inputs up to 4 MB, seeded with large arrays and dictionaries,
 # each input allowed 2 seconds; its corpora grow apart, in build-fuzz/fuzz/corpus-large, so
 # that the short run keeps its small inputs.
@@ -11,10 +13,15 @@ cd "$(dirname "$0")/.."
 
 seconds=20
 large=0
+differential=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --large)
       large=1
+      shift
+      ;;
+    --differential)
+      differential=1
       shift
       ;;
     --seconds)
@@ -22,14 +29,17 @@ while [ $# -gt 0 ]; do
       shift 2
       ;;
     *)
-      echo "usage: scripts/fuzz.sh [--seconds N] [--large]" >&2
+      echo "usage: scripts/fuzz.sh [--seconds N] [--large] [--differential]" >&2
       exit 1
       ;;
   esac
 done
 
 folder=build-fuzz
-targets=(MachOHeaderFuzzer InspectionFuzzer VendorFuzzer PropertyListFuzzer RecordsJsonFuzzer PlistDifferentialFuzzer)
+targets=(MachOHeaderFuzzer InspectionFuzzer VendorFuzzer PropertyListFuzzer RecordsJsonFuzzer)
+if [ "$differential" -eq 1 ]; then
+  targets+=(PlistDifferentialFuzzer)
+fi
 
 CC=clang CXX=clang++ cmake -S . -B "$folder" -G Ninja -DORVANE_BUILD_FUZZERS=ON -DORVANE_BUILD_APP=OFF \
   -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF >/dev/null

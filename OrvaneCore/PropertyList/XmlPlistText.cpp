@@ -74,6 +74,11 @@ bool appendDecoded(std::string& out, const char* text, std::size_t length) {
     out.append(text + i, plainEnd - i);
     if (amp == nullptr) return true;
     const std::size_t nameStart = plainEnd + 1;
+    // libplist keeps an ampersand that ends a piece of text as it is.
+    if (nameStart == length) {
+      out.push_back('&');
+      return true;
+    }
     const void* semicolon = std::memchr(text + nameStart, ';', length - nameStart);
     if (semicolon == nullptr) return false;
     const std::size_t nameLength = static_cast<std::size_t>(static_cast<const char*>(semicolon) - (text + nameStart));

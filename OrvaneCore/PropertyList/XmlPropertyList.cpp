@@ -49,7 +49,8 @@ Kind kindOf(const char* name) {
 }
 
 // Whitespace-only text is kept where it is an element's only text, which is all a string or a
-// key needs, unless comments, CDATA or processing instructions can split that text in pieces.
+// key needs, unless comments, CDATA or processing instructions can split that text in pieces;
+// then the comments are kept too, as <data> reads only the piece before the first.
 unsigned parseOptions(std::span<const std::uint8_t> bytes) {
   bool mayBreakText = false;
   bool seenTag = false;
@@ -65,7 +66,7 @@ unsigned parseOptions(std::span<const std::uint8_t> bytes) {
   // A fragment keeps the text outside the root, which a property list may not have before it;
   // the declaration is parsed to be checked, as libplist checks it.
   return pugi::parse_cdata | pugi::parse_pi | pugi::parse_declaration | pugi::parse_embed_pcdata | pugi::parse_fragment |
-         (mayBreakText ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
+         (mayBreakText ? pugi::parse_ws_pcdata | pugi::parse_comments : pugi::parse_ws_pcdata_single);
 }
 
 // Where each key of a large dictionary sits, to find repeated ones: open addressing over
@@ -118,6 +119,11 @@ public:
   // Reads `node`, into `out` unless it is null (then it is only checked).
   bool read(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (depth > maxDepth) return false;
+    // A <plist> inside wraps its first value, as the outermost one does.
+    while (named(node, "plist")) {
+      node = firstElement(node);
+      if (!node) return false;
+    }
     const Kind kind = kindOf(node.name());
     switch (kind) {
     case Kind::string:
@@ -134,7 +140,7 @@ public:
     case Kind::unknown: return false;
     default: break;
     }
-    if (!gatherText(node, false)) return false;
+    if (!gatherText(node, false, kind == Kind::data)) return false;
     if (out == nullptr) return true;
     switch (kind) {
     case Kind::integer: out->storage = integerValue(text_); break;
@@ -202,8 +208,9 @@ private:
   }
 
   // The text of a string-like element into text_; entities are decoded in strings and keys
-  // only, as libplist does. No elements or processing instructions may sit inside.
-  bool gatherText(pugi::xml_node node, bool decodeEntities) {
+  // only, as libplist does, and <data> keeps only the piece before the first comment or CDATA
+  // boundary. No elements or processing instructions may sit inside.
+  bool gatherText(pugi::xml_node node, bool decodeEntities, bool firstPieceOnly = false) {
     text_.clear();
     auto append = [&](const char* piece, bool isCdata) {
       if (decodeEntities && !isCdata) return appendDecoded(text_, piece, std::strlen(piece));
@@ -211,10 +218,17 @@ private:
       return true;
     };
     if (!append(node.value(), false)) return false;
+    bool pieceDone = *node.value() != '\0';
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
       const pugi::xml_node_type type = child.type();
+      if (type == pugi::node_comment) {
+        pieceDone = true;
+        continue;
+      }
       if (type != pugi::node_pcdata && type != pugi::node_cdata) return false;
+      if (firstPieceOnly && pieceDone) continue;
       if (!append(child.value(), type == pugi::node_cdata)) return false;
+      pieceDone = true;
     }
     return true;
   }

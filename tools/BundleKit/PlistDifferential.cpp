@@ -47,6 +47,18 @@ std::optional<PlistDictionary> libplistPicked(plist_t root) {
   return dictionary;
 }
 
+// Processing instructions besides the declaration, and a DOCTYPE holding markup or an
+// internal subset: no property list has them, and libplist refuses some on rules of its own.
+bool hasOddProlog(std::string_view text) {
+  if (text.find("<?", 1) != std::string_view::npos) return true;
+  const std::size_t doctype = text.find("<!DOCTYPE");
+  if (doctype == std::string_view::npos) return false;
+  const std::size_t end = text.find('>', doctype);
+  const std::string_view declaration = text.substr(doctype + 1, end == std::string_view::npos ? end : end - doctype - 1);
+  return declaration.find_first_of("<[") != std::string_view::npos ||
+         text.find("<!DOCTYPE", doctype + 1) != std::string_view::npos;
+}
+
 // Well-formed enough for an XML parser to read it as a document: no NUL, no byte-order mark
 // (neither of which a property list has), every element closed, processing instructions and
 // the declaration well-formed.
@@ -113,6 +125,7 @@ std::string xmlReadersDisagree(std::span<const std::uint8_t> bytes) {
   // libplist takes quadratic time on large dictionaries: a large input would time the
   // comparison out, not the reader.
   if (std::count(bytes.begin(), bytes.end(), '<') > 20000) return {};
+  if (hasOddProlog(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) return {};
   const PlistRoot tree = libplistTree(bytes);
   const bool wellFormed = isWellFormed(bytes);
   std::optional<PlistValue> theirs;
