@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Measures `orvane --scan <tree> --json` against orvane-bare-floor, which makes only the bare
 # system calls of the same work, on generated trees of 1,000, 10,000 and 50,000 bundles, with a
-# warm file cache. Prints a table and writes the figures to bench/results/.
+# warm file cache; and the peak memory (maximum resident set size) of the JSON and the text
+# report on the largest tree. Prints a table and writes the figures to bench/results/.
 #
 #   bench/run-benchmarks.sh [--floor-only]
 #
 # Environment: ORVANE_BENCH_SIZES (default "1000 10000 50000"), ORVANE_BENCH_RUNS (7),
 # ORVANE_BENCH_WARMUP (2), ORVANE_BENCH_THREADS (threads of the parallel floor: the cores, at
-# most 8), ORVANE_BENCH_BUILD_DIR (build-bench).
+# most 8), ORVANE_BENCH_PEAK_RUNS (runs of each report whose median peak is given, 5),
+# ORVANE_BENCH_BUILD_DIR (build-bench).
 # Needs cmake and ninja; uses hyperfine and GNU time (/usr/bin/time) when installed (Debian
 # packages hyperfine and time), else times a plain loop and leaves out the peak memory.
 set -euo pipefail
@@ -17,6 +19,7 @@ build_dir=${ORVANE_BENCH_BUILD_DIR:-build-bench}
 read -r -a sizes <<<"${ORVANE_BENCH_SIZES:-1000 10000 50000}"
 runs=${ORVANE_BENCH_RUNS:-7}
 warmup=${ORVANE_BENCH_WARMUP:-2}
+peak_runs=${ORVANE_BENCH_PEAK_RUNS:-5}
 seed=20260101
 trees=bench/trees
 results=bench/results
@@ -36,7 +39,7 @@ note() { printf '%s\n' "$*" >&2; }
 die() { note "error: $*"; exit 1; }
 
 ((${#sizes[@]} > 0)) || die "ORVANE_BENCH_SIZES names no tree size"
-for n in "${sizes[@]}" "$runs" "$warmup"; do
+for n in "${sizes[@]}" "$runs" "$warmup" "$peak_runs"; do
   [[ "$n" =~ ^[0-9]+$ ]] || die "not a whole number: $n"
 done
 
@@ -143,12 +146,25 @@ for n in "${sizes[@]}"; do
   rows+=("$n $orvane_figures $floor_figures $parallel_figures")
 done
 
+# Prints the median peak (maximum resident set size, KiB) of a report over $peak_runs runs.
+peak_of() {
+  local label=$1 n=$2
+  shift 2
+  local i peaks=()
+  for ((i = 0; i < peak_runs; i++)); do
+    /usr/bin/time -v "$@" >/dev/null 2>"$results/time-$label-$n.txt" || die "$* failed, see $results/time-$label-$n.txt"
+    peaks+=("$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$results/time-$label-$n.txt")")
+  done
+  printf '%s\n' "${peaks[@]}" | sort -n | awk '{ p[NR] = $1 } END { print p[int((NR + 1) / 2)] }'
+}
+
 peak_n=${sizes[-1]}
 peak_kb=-
-if ! $floor_only && $has_time; then
+peak_text_kb=-
+if ! $floor_only && $has_time && ((peak_runs > 0)); then
   note "peak memory at $peak_n bundles"
-  /usr/bin/time -v "$orvane" --scan "$(tree_for "$peak_n")" --json >/dev/null 2>"$results/time-$peak_n.txt"
-  peak_kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$results/time-$peak_n.txt")
+  peak_kb=$(peak_of json "$peak_n" "$orvane" --scan "$(tree_for "$peak_n")" --json)
+  peak_text_kb=$(peak_of text "$peak_n" "$orvane" --scan "$(tree_for "$peak_n")")
 fi
 
 summary=$results/summary.txt
@@ -173,16 +189,24 @@ summary=$results/summary.txt
   printf 'x floor, x par: orvane wall time over theirs. us/b: wall time per bundle in microseconds;\n'
   printf 'CPU: user + system time per bundle (mean of the runs).\n'
   if [[ "$peak_kb" != "-" ]]; then
-    printf '\nPeak memory of orvane at %s bundles: %.1f MiB (maximum resident set size %s KiB)\n' \
-      "$peak_n" "$(awk -v k="$peak_kb" 'BEGIN { print k / 1024 }')" "$peak_kb"
+    printf '\nPeak memory at %s bundles (maximum resident set size, median of %s runs):\n' "$peak_n" "$peak_runs"
+    awk -v j="$peak_kb" -v t="$peak_text_kb" 'BEGIN {
+      printf "  --json %.1f MiB, text report %.1f MiB, text over JSON %.2fx (targets: under 60 MiB, at most 1.25x)\n",
+        j / 1024, t / 1024, t / j }'
+  fi
+  read -r _ _ last_cpu _ last_floor_cpu _ <<<"${rows[-1]}"
+  if [[ "$last_cpu" != "-" && "$last_floor_cpu" != "-" ]]; then
+    awk -v n="$peak_n" -v o="$last_cpu" -v f="$last_floor_cpu" 'BEGIN {
+      printf "CPU per bundle at %d bundles: orvane %.1f us, floor %.1f us, %.2fx the floor (target: at most 2x)\n",
+        n, o * 1e6 / n, f * 1e6 / n, o / f }'
   fi
 } >"$summary"
 
 # The same figures for machines; absent figures are null.
 json_number() { if [[ "$1" == "-" ]]; then echo null; else echo "$1"; fi; }
 {
-  printf '{\n  "runs": %s,\n  "warmup": %s,\n  "floorThreads": %s,\n  "peakResidentKiB": %s,\n  "peakAtBundles": %s,\n' \
-    "$runs" "$warmup" "$threads" "$(json_number "$peak_kb")" "$peak_n"
+  printf '{\n  "runs": %s,\n  "warmup": %s,\n  "floorThreads": %s,\n  "peakResidentKiB": %s,\n  "peakTextResidentKiB": %s,\n  "peakAtBundles": %s,\n' \
+    "$runs" "$warmup" "$threads" "$(json_number "$peak_kb")" "$(json_number "$peak_text_kb")" "$peak_n"
   printf '  "sizes": [\n'
   for i in "${!rows[@]}"; do
     read -r n o oc b bc p pc <<<"${rows[$i]}"

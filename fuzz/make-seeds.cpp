@@ -1,7 +1,9 @@
 // Writes the seed corpora, one folder per fuzz target, from the same writers the test
-// fixtures use: make-seeds <folder>.
+// fixtures use: make-seeds [--large] <folder>. With --large, the property-list readers also
+// get inputs of a few megabytes: large arrays and dictionaries, which once took quadratic time.
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
+#include "BundleKit/PlistShapes.h"
 #include "MachO/MachO.h"
 #include "Records/RecordsJson.h"
 
@@ -121,23 +123,37 @@ Plugin samplePlugin() {
                 .siblings = {Sibling{.format = PluginFormat::vst3, .verdict = Verdict::intel}}};
 }
 
+// Large enough to cost a quadratic reader seconds, near the node cap, and within a -max_len
+// of 4 MB.
+std::vector<Bytes> largePlists() {
+  return {binaryWithLargeArrays(60000), bytesOf(xmlWithManyKeys(60000)), bytesOf(xmlWithLargeArray(20000))};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make-seeds <folder>\n");
+  const bool large = argc == 3 && std::string_view(argv[1]) == "--large";
+  if (argc != 2 && !large) {
+    std::fprintf(stderr, "usage: make-seeds [--large] <folder>\n");
     return 1;
   }
   try {
-    const std::string root = argv[1];
+    const std::string root = argv[argc - 1];
     const std::vector<Bytes> headers = machOHeaders();
-    const std::vector<Bytes> plists = infoPlists();
+    std::vector<Bytes> plists = infoPlists();
+    if (large) {
+      for (Bytes& plist : largePlists()) plists.push_back(std::move(plist));
+    }
 
     Corpus machO(root, "MachOHeaderFuzzer");
     for (const Bytes& header : headers) machO.add(header);
 
     Corpus propertyList(root, "PropertyListFuzzer");
     for (const Bytes& plist : plists) propertyList.add(plist);
+
+    Corpus differential(root, "PlistDifferentialFuzzer");
+    for (const Bytes& plist : plists) differential.add(plist);
+    for (std::uint32_t seed = 0; seed < 64; ++seed) differential.add(randomXmlPlist(seed));
 
     Corpus inspection(root, "InspectionFuzzer");
     for (std::size_t i = 0; i < plists.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include "App/EndDeadline.h"
 #include "App/QuitOnSignal.h"
+#include "App/WindowFrames.h"
+#include "Frames/WallClockAnimations.h"
 #include "Kit/Lumora.h"
 #include "MacVolume/FoundVolumes.h"
 #include "Model/CoreText.h"
@@ -64,6 +66,8 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
   if (!Lumora::effectsAvailable()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   EndDeadline::install();
   QuitOnSignal::install();
+  // Before the first window: its render loop would otherwise step animations per frame.
+  WallClockAnimations::install();
 
   // The one set of services of the process, handed to everything that needs one.
   LinuxDesktopServices desktop;
@@ -88,11 +92,15 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     return 1;
   }
+  // Every window's frames start when its render thread is free, and rest while a scan runs.
+  WindowFrames::paceEveryWindow(*model.scan());
+
   // Quit ends the app even while the About window stays open.
   QObject::connect(window.get(), SIGNAL(quitRequested()), &application, SLOT(quit()), Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
-  // first scan starts.
+  // first scan starts; its thread waits for the first drawing of the window's content.
+  WindowFrames::drawContentAfterBareFrame(qobject_cast<QQuickWindow*>(window.get()), *model.scan());
   model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace orvane::CLI {
 
@@ -113,15 +114,18 @@ bool couldNotReadAll(const ScanOutcome& outcome, const ScanPlan& plan) {
   return !outcome.unreadableRoots.empty() || !outcome.unreadableSubfolders.empty() || !plan.unlisted.empty();
 }
 
-void printText(const ScanOutcome& outcome, const ScanPlan& plan, bool listsAll, const Output& out, const Context& context) {
-  std::vector<Plugin> listed;
-  for (const Plugin& plugin : outcome.plugins) {
-    if (listsAll || isAffected(plugin.verdict) || plugin.verdict == Verdict::unreadable) listed.push_back(plugin);
-  }
+// Takes the outcome's records: the ones not listed are dropped in place, not the listed ones
+// copied, so a large scan is not held twice.
+void printText(ScanOutcome&& outcome, const ScanPlan& plan, bool listsAll, const Output& out, const Context& context) {
   const ScanSummary summary(outcome.plugins);
+  if (!listsAll) {
+    std::erase_if(outcome.plugins, [](const Plugin& plugin) {
+      return !isAffected(plugin.verdict) && plugin.verdict != Verdict::unreadable;
+    });
+  }
   const Report::FieldPresenter present = [&out](std::string_view text) { return forOutput(text, out); };
-  std::string text =
-      Report::text(listed, outcome.roots, Report::Header{.date = context.today, .home = context.home}, summary, present);
+  std::string text = Report::text(outcome.plugins, outcome.roots, Report::Header{.date = context.today, .home = context.home},
+                                  summary, present);
   text += "\n";
   text += couldNotReadLines(outcome, plan, out, context);
   if (!listsAll) {
@@ -217,7 +221,9 @@ int run(const std::vector<std::string>& arguments, Output out, Output err, const
   if (const auto* error = std::get_if<UsageError>(&planned)) return fail(out, err, error->message);
   const ScanPlan& plan = std::get<ScanPlan>(planned);
 
-  const ScanOutcome outcome = scanShowingProgress(plan, err, context);
+  ScanOutcome outcome = scanShowingProgress(plan, err, context);
+  // Taken before the text report, which keeps only the records it lists.
+  const int status = options.failOn ? failOnStatus(*options.failOn, outcome, plan) : 0;
   if (options.isJson || options.isCsv) {
     // Standard output holds the data alone; what could not be read goes beside it.
     if (options.isJson && !printJson(outcome.plugins, out)) return fail(out, err, "could not encode the scan as JSON");
@@ -226,11 +232,11 @@ int run(const std::vector<std::string>& arguments, Output out, Output err, const
     write(err, couldNotReadLines(outcome, plan, err, context));
     err.stream.flush();
   } else {
-    printText(outcome, plan, options.listsAll, out, context);
+    printText(std::move(outcome), plan, options.listsAll, out, context);
   }
   out.stream.flush();
   if (!out.stream) return fail(out, err, "could not write the report to standard output");
-  return options.failOn ? failOnStatus(*options.failOn, outcome, plan) : 0;
+  return status;
 }
 
 } // namespace orvane::CLI

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -95,6 +96,8 @@ public:
   Q_INVOKABLE void mark(const QString& label) const;
   /// "scanning view body (inspected <n>)": the scanning view was built for `inspected` bundles.
   Q_INVOKABLE void markScanningView(qint64 inspected) const;
+  /// `label`, once the first frame that shows `item` as it is now is on screen.
+  Q_INVOKABLE void markPresented(QQuickItem* item, const QString& label) const;
 };
 
 } // namespace orvane

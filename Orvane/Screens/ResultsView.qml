@@ -12,7 +12,10 @@ Item {
     // The window's backdrop, which the header panel and the counters' cells show through.
     property Item backdrop: null
 
-    Component.onCompleted: AppTrace.mark("results appeared")
+    Component.onCompleted: {
+        AppTrace.mark("results appeared");
+        AppTrace.markPresented(results, "results presented");
+    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PropertyList/PlistLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,8 +10,8 @@ namespace orvane::PropertyList {
 
 /// Limits on the tree a binary property list describes once its shared objects are expanded.
 struct ShapeLimits {
-  std::size_t maxDepth = 256;
-  std::size_t maxNodes = 1 << 20;
+  std::size_t maxDepth = PropertyList::maxDepth;
+  std::size_t maxNodes = PropertyList::maxNodes;
 };
 
 /// True when the bytes are a binary property list whose object table is well-formed enough to

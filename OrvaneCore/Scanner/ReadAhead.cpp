@@ -54,11 +54,14 @@ std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::Di
   return plan;
 }
 
+// The place that a root's place follows.
+const ReadAhead::WalkPlace noPlace;
+
 } // namespace
 
 ReadAhead::ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight)
     : isCancelled_(isCancelled), maxWorkers_(std::max<std::size_t>(callsInFlight, 1)),
-      processorWorkers_(std::min<std::size_t>(maxWorkers_, std::max(2U, std::thread::hardware_concurrency()))) {}
+      processorWorkers_(std::min({maxWorkers_, processorThreads, std::max<std::size_t>(2, std::thread::hardware_concurrency())})) {}
 
 ReadAhead::~ReadAhead() {
   {
@@ -73,48 +76,66 @@ ReadAhead::Folder& ReadAhead::listRoot(std::string path) {
   std::unique_lock guard(lock_);
   Folder& folder = folders_.emplace_back();
   folder.path = std::move(path);
+  folder.place = {roots_};
+  const Task task{.above = &noPlace, .last = roots_++, .folder = &folder};
   guard.unlock();
-  queue({Task{.folder = &folder}}, false);
+  queue({task});
   return folder;
 }
 
 ReadAhead::Bundle& ReadAhead::inspectRoot(std::string path, PluginFormat format) {
   std::unique_lock guard(lock_);
   Bundle& bundle = bundles_.emplace_back();
-  bundle.path = std::move(path);
+  bundle.rootPath = &rootPaths_.emplace_back(std::move(path));
   bundle.format = format;
+  const Task task{.above = &noPlace, .last = roots_++, .bundle = &bundle};
   guard.unlock();
-  queue({Task{.bundle = &bundle}}, false);
+  queue({task});
   return bundle;
 }
 
-const ReadAhead::Folder& ReadAhead::wait(const Folder& folder) {
-  waitFor(folder.isDone);
+ReadAhead::Folder& ReadAhead::wait(Folder& folder) {
+  waitFor(folder.isStarted, folder.isDone, Task{.folder = &folder});
   return folder;
 }
 
-ReadAhead::Bundle& ReadAhead::wait(Bundle& bundle) {
-  waitFor(bundle.isDone);
-  return bundle;
+std::unique_ptr<Plugin> ReadAhead::take(Bundle& bundle) {
+  waitFor(bundle.isStarted, bundle.isDone, Task{.bundle = &bundle});
+  std::unique_ptr<Plugin> plugin = std::move(bundle.plugin);
+  if (plugin) release(true);
+  return plugin;
 }
 
-void ReadAhead::waitFor(const std::atomic<bool>& isDone) {
-  while (!isDone.load()) {
-    std::optional<Task> own;
-    {
-      // Without a single thread (the system would start none) the caller does the work itself.
+ReadAhead::Found ReadAhead::bundlesFound() {
+  const std::lock_guard guard(lock_);
+  return Found{.bundles = bundles_.size(), .isFinal = foldersToList_ == 0};
+}
+
+void ReadAhead::waitFor(std::atomic<bool>& isStarted, const std::atomic<bool>& isDone, const Task& own) {
+  if (isDone.load()) return;
+  // Not started: no thread is free for it, or it waits behind the window, or there are no
+  // threads at all. The caller cannot go on without it, so it does it itself.
+  if (!isStarted.exchange(true)) {
+    if (own.bundle != nullptr) {
       const std::lock_guard guard(lock_);
-      if (workers_.empty() && !tasks_.empty()) {
-        own = tasks_.front();
-        tasks_.pop_front();
-      }
+      ++heldRecords_;
     }
-    if (own) {
-      run(*own);
-    } else {
-      isDone.wait(false);
-    }
+    run(own);
+    return;
   }
+  isDone.wait(false);
+}
+
+void ReadAhead::release(bool heldRecord) {
+  if (!heldRecord) return;
+  bool canStart = false;
+  {
+    const std::lock_guard guard(lock_);
+    // Threads stopped at a full window go on when a quarter of it is free again, all at once:
+    // waking one for each record taken would cost a wake-up per bundle.
+    canStart = heldRecords_-- == recordWindow - recordWindow / 4;
+  }
+  if (canStart) wake_.notify_all();
 }
 
 void ReadAhead::finish(std::atomic<bool>& isDone) {
@@ -122,22 +143,25 @@ void ReadAhead::finish(std::atomic<bool>& isDone) {
   isDone.notify_all();
 }
 
-void ReadAhead::queue(std::vector<Task> tasks, bool isFirst) {
+void ReadAhead::queue(std::vector<Task> tasks) {
   if (tasks.empty()) return;
   const std::size_t count = tasks.size();
   {
     const std::lock_guard guard(lock_);
-    // What a listing found goes first, in listing order: the work then runs depth first, in
-    // about the order the walk takes it.
-    if (isFirst) {
-      tasks_.insert(tasks_.begin(), tasks.begin(), tasks.end());
-    } else {
-      tasks_.insert(tasks_.end(), tasks.begin(), tasks.end());
+    for (Task& task : tasks) {
+      if (task.folder != nullptr) ++foldersToList_;
+      tasks_.push(std::move(task));
     }
     addWorkersAsNeeded();
   }
   // One waiting thread per task: waking them all for one task would only make them queue.
   for (std::size_t i = 0; i < count && i < maxWorkers_; ++i) wake_.notify_one();
+}
+
+bool ReadAhead::canStartNext() const {
+  if (tasks_.empty()) return false;
+  // Once cancelled, an inspection only passes the bundle over: it holds no record.
+  return tasks_.top().folder != nullptr || heldRecords_ < recordWindow || isCancelled_.load();
 }
 
 void ReadAhead::addWorkersAsNeeded() {
@@ -157,10 +181,14 @@ void ReadAhead::addWorkersAsNeeded() {
 void ReadAhead::work() {
   std::unique_lock guard(lock_);
   for (;;) {
-    wake_.wait(guard, [this] { return isStopping_ || !tasks_.empty(); });
+    wake_.wait(guard, [this] { return isStopping_ || canStartNext(); });
     if (isStopping_) return;
-    const Task task = tasks_.front();
-    tasks_.pop_front();
+    const Task task = tasks_.top();
+    tasks_.pop();
+    std::atomic<bool>& isStarted = task.folder != nullptr ? task.folder->isStarted : task.bundle->isStarted;
+    // The caller may have done it already.
+    if (isStarted.exchange(true)) continue;
+    if (task.bundle != nullptr) ++heldRecords_;
     ++busyWorkers_;
     guard.unlock();
     const bool didWait = run(task);
@@ -181,7 +209,26 @@ void ReadAhead::noteTask(bool didWait) {
   if (!tasks_.empty()) addWorkersAsNeeded();
 }
 
-bool ReadAhead::run(const Task& task) { return task.folder != nullptr ? list(*task.folder) : inspect(*task.bundle); }
+bool ReadAhead::isBefore(const Task& a, const Task& b) {
+  const WalkPlace& aboveA = *a.above;
+  const WalkPlace& aboveB = *b.above;
+  const std::size_t lengthA = aboveA.size() + 1;
+  const std::size_t lengthB = aboveB.size() + 1;
+  for (std::size_t i = 0; i < std::min(lengthA, lengthB); ++i) {
+    const std::uint32_t stepA = i < aboveA.size() ? aboveA[i] : a.last;
+    const std::uint32_t stepB = i < aboveB.size() ? aboveB[i] : b.last;
+    if (stepA != stepB) return stepA < stepB;
+  }
+  return lengthA < lengthB;
+}
+
+bool ReadAhead::run(const Task& task) {
+  if (task.bundle != nullptr) return inspect(*task.bundle);
+  const bool didWait = list(*task.folder);
+  const std::lock_guard guard(lock_);
+  --foldersToList_;
+  return didWait;
+}
 
 bool ReadAhead::list(Folder& folder) {
   std::uint64_t waits = ThreadWaits::voluntaryWaits();
@@ -222,23 +269,27 @@ bool ReadAhead::list(Folder& folder) {
   {
     const std::lock_guard guard(lock_);
     for (ChildPlan& plan : plans) {
+      const auto entry = static_cast<std::uint32_t>(folder.children.size());
       Child& child = folder.children.emplace_back(Child{.name = std::move(plan.name), .errorCode = plan.errorCode});
       if (plan.errorCode != 0) continue;
       if (plan.format) {
         Bundle& bundle = bundles_.emplace_back();
-        bundle.path = std::move(plan.path);
+        bundle.parent = &folder;
+        bundle.entry = entry;
         bundle.format = *plan.format;
         child.bundle = &bundle;
-        found.push_back({.bundle = &bundle});
+        found.push_back({.above = &folder.place, .last = entry, .bundle = &bundle});
       } else {
         Folder& subfolder = folders_.emplace_back();
         subfolder.path = std::move(plan.path);
+        subfolder.place = folder.place;
+        subfolder.place.push_back(entry);
         child.folder = &subfolder;
-        found.push_back({.folder = &subfolder});
+        found.push_back({.above = &folder.place, .last = entry, .folder = &subfolder});
       }
     }
   }
-  queue(std::move(found), true);
+  queue(std::move(found));
   finish(folder.isDone);
   return didWait;
 }
@@ -246,11 +297,18 @@ bool ReadAhead::list(Folder& folder) {
 bool ReadAhead::inspect(Bundle& bundle) {
   const std::uint64_t waits = ThreadWaits::voluntaryWaits();
   if (!isCancelled_.load()) {
-    bundle.identity = FileSystem::identityOf(bundle.path);
-    bundle.plugin = scanner::inspect(bundle.path, bundle.format);
+    // The parent's entries stay until the caller has taken every bundle among them.
+    const std::string path = bundle.parent != nullptr
+                                 ? FileSystem::joined(bundle.parent->path, bundle.parent->children[bundle.entry].name)
+                                 : *bundle.rootPath;
+    bundle.identity = FileSystem::identityOf(path);
+    bundle.plugin = std::make_unique<Plugin>(scanner::inspect(path, bundle.format));
   }
   const bool didWait = ThreadWaits::voluntaryWaits() != waits;
+  const bool isHeld = bundle.plugin != nullptr;
   finish(bundle.isDone);
+  // Passed over: it holds no record, and the window has room for another.
+  if (!isHeld) release(true);
   return didWait;
 }
 

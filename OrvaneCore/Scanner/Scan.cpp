@@ -1,13 +1,16 @@
 #include "Scanner/Scan.h"
 
 #include "FileSystem/Path.h"
+#include "Platform/FreeMemory.h"
 #include "Scanner/Discovery.h"
 #include "Scanner/DisplayOrder.h"
 #include "Scanner/ReadAhead.h"
 #include "Scanner/Siblings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -42,9 +45,9 @@ public:
       return;
     }
     noteFolder_(queued.root.path);
-    const ReadAhead::Folder& root = readAhead_.wait(*queued.folder);
+    ReadAhead::Folder& root = readAhead_.wait(*queued.folder);
     if (!isFirstVisit(root.identity, seenFolders_)) return;
-    const ReadAhead::Folder& listed = listing(root);
+    ReadAhead::Folder& listed = listing(root);
     if (listed.errorCode != 0) {
       outcome_.unreadableRoots.push_back(queued.root.path);
       return;
@@ -54,7 +57,7 @@ public:
 
 private:
   struct Frame {
-    const std::vector<ReadAhead::Child>* children;
+    ReadAhead::Folder* listed; // whose children are walked
     std::string path;
     std::size_t next = 0;
   };
@@ -66,21 +69,27 @@ private:
 
   // The folder whose entries stand for `folder`: itself, or the same folder listed under
   // another path.
-  const ReadAhead::Folder& listing(const ReadAhead::Folder& folder) {
+  ReadAhead::Folder& listing(ReadAhead::Folder& folder) {
     return folder.listedAs != nullptr ? readAhead_.wait(*folder.listedAs) : folder;
   }
 
-  void walkBelow(const ReadAhead::Folder& top, const std::string& rootPath) {
+  void walkBelow(ReadAhead::Folder& top, const std::string& rootPath) {
     std::vector<Frame> stack;
-    stack.push_back({&top.children, rootPath});
+    stack.push_back({&top, rootPath});
     while (!stack.empty()) {
       Frame& frame = stack.back();
-      if (frame.next == frame.children->size()) {
+      std::vector<ReadAhead::Child>& children = frame.listed->children;
+      if (frame.next == children.size()) {
+        // A folder is walked once (any other path to it is not a first visit), so its
+        // entries are done with: a large tree does not keep them all to the end. Each of its
+        // bundles was inspected by now, or passed by after a cancel, when one may still be
+        // reading its name.
+        if (!scan_.isCancelled()) std::vector<ReadAhead::Child>().swap(children);
         stack.pop_back();
         if (!stack.empty()) noteFolder_(stack.back().path);
         continue;
       }
-      const ReadAhead::Child& child = (*frame.children)[frame.next++];
+      const ReadAhead::Child& child = children[frame.next++];
       std::string path = FileSystem::joined(frame.path, child.name);
       if (child.bundle != nullptr) {
         take(*child.bundle, std::move(path));
@@ -91,32 +100,48 @@ private:
         continue;
       }
       noteFolder_(path);
-      const ReadAhead::Folder& folder = readAhead_.wait(*child.folder);
+      ReadAhead::Folder& folder = readAhead_.wait(*child.folder);
       if (!isFirstVisit(folder.identity, seenFolders_)) {
         noteFolder_(frame.path);
         continue;
       }
-      const ReadAhead::Folder& listed = listing(folder);
+      ReadAhead::Folder& listed = listing(folder);
       if (listed.errorCode != 0) {
         outcome_.unreadableSubfolders.push_back({.path = std::move(path), .root = rootPath, .errorCode = listed.errorCode});
         noteFolder_(frame.path);
         continue;
       }
       // `frame` may dangle after the push; nothing below uses it.
-      stack.push_back({&listed.children, std::move(path)});
+      stack.push_back({&listed, std::move(path)});
     }
   }
 
   void take(ReadAhead::Bundle& found, std::string path) {
     // Cancellation is checked before each bundle, as if it were inspected only now.
     if (scan_.isCancelled()) return;
-    ReadAhead::Bundle& bundle = readAhead_.wait(found);
-    if (!bundle.plugin || !isFirstVisit(bundle.identity, seenBundles_)) return;
-    Plugin& plugin = outcome_.plugins.emplace_back(std::move(*bundle.plugin));
+    const std::unique_ptr<Plugin> inspected = readAhead_.take(found);
+    if (!inspected || !isFirstVisit(found.identity, seenBundles_)) return;
+    makeRoomForOne();
+    // A copy, not a move: the copy's strings come from this thread's pool and lie together,
+    // while the inspecting thread's pool frees the originals for its next bundles. Moved, they
+    // would stay scattered among every thread's parser buffers to the end.
+    Plugin& plugin = outcome_.plugins.emplace_back(*inspected);
     // The same bundle under the path this root reaches it by (the name is the same).
     plugin.path = std::move(path);
     ++inspected_;
     if (onProgress_) onProgress_(ScanProgress{.found = inspected_, .inspected = inspected_, .current = plugin.bundleName});
+  }
+
+  // The records are the bulk of a large scan's memory, and a list that doubles holds them up
+  // to twice over while it moves them. The read-ahead lists every folder first and most often
+  // has done so long before the walk has taken many bundles: from then on the list is as long
+  // as the bundles found, and grows no more.
+  void makeRoomForOne() {
+    std::vector<Plugin>& plugins = outcome_.plugins;
+    const std::size_t size = plugins.size();
+    if (size < plugins.capacity()) return;
+    const ReadAhead::Found found = readAhead_.bundlesFound();
+    plugins.reserve(found.isFinal && found.bundles > size ? found.bundles : std::max<std::size_t>(size * 2, 16));
   }
 
   ReadAhead& readAhead_;
@@ -158,6 +183,9 @@ ScanOutcome Scan::run(const std::vector<ScanRoot>& roots, const ProgressCallback
     for (const QueuedRoot& root : queued) walk.walk(root);
   }
   noteFolder("");
+  // The read-ahead's threads are gone; what they held (the listings, the bundles' state, the
+  // parsers' buffers) is free but would stay counted while the records are linked and sorted.
+  FreeMemory::returnToSystem();
 
   attachSiblings(outcome.plugins);
   sortIntoDisplayOrder(outcome.plugins);

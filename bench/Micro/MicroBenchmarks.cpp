@@ -5,6 +5,7 @@
 
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
+#include "BundleKit/PlistShapes.h"
 #include "MachO/MachO.h"
 #include "Scanner/Inspection.h"
 #include "Scanner/Scan.h"
@@ -70,6 +71,33 @@ void inspectBundle(benchmark::State& state) {
   }
 }
 BENCHMARK(inspectBundle);
+
+// One bundle whose Info.plist is as large as the caps allow in a shape that was once
+// quadratic: 0 a binary list with 64,000-item arrays under two keys read, 1 an XML dictionary
+// of 65,000 keys, 2 an XML list of 25,000 audio components (each near the node cap); then
+// past the caps: 3 an XML dictionary of 700,000 keys (15 MB), 4 a binary list of 2 × 100,000.
+void inspectLargePlist(benchmark::State& state) {
+  using namespace orvane::BundleKit;
+  const ScratchFolder scratch;
+  BundleLayout layout;
+  layout.bundlePath = scratch.path() + "/Large.vst3";
+  layout.info = InfoPlist().set("CFBundleExecutable", "Demo");
+  layout.executableName = "Demo";
+  layout.executable = fatHeaderTable({sliceX86_64, sliceArm64}, 8 * 1024 * 1024);
+  writeBundle(layout);
+  const std::string path = layout.bundlePath + "/Contents/Info.plist";
+  switch (state.range(0)) {
+  case 0: writeFile(path, binaryWithLargeArrays(64000)); break;
+  case 1: writeFile(path, xmlWithManyKeys(65000)); break;
+  case 2: writeFile(path, xmlWithLargeArray(25000)); break;
+  case 3: writeFile(path, xmlWithManyKeys(700000)); break;
+  default: writeFile(path, binaryWithLargeArrays(100000)); break;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(orvane::scanner::inspect(layout.bundlePath, orvane::PluginFormat::vst3));
+  }
+}
+BENCHMARK(inspectLargePlist)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void scanTree(benchmark::State& state) {
   const ScratchFolder scratch;

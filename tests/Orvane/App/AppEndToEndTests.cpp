@@ -144,6 +144,8 @@ TEST_F(AppEndToEnd, LoadsScansFinishesAndClosesCleanly) {
 
   RunningApp app(display_, tree_, {});
   ASSERT_TRUE(app.waitFor("finish on main")) << app.trace();
+  // The first frame of the results screen reaches the screen after the screen is made.
+  ASSERT_TRUE(app.waitFor("results presented")) << app.trace();
   const std::optional<int> status = app.terminate(60s);
 
   const std::string trace = app.trace();
@@ -157,6 +159,10 @@ TEST_F(AppEndToEnd, LoadsScansFinishesAndClosesCleanly) {
   ASSERT_NE(finished, std::string::npos) << trace;
   EXPECT_LT(loaded, started);
   EXPECT_LT(started, finished);
+  const std::size_t appeared = trace.find("ms results appeared\n");
+  ASSERT_NE(appeared, std::string::npos) << trace;
+  EXPECT_LT(finished, appeared);
+  EXPECT_LT(appeared, trace.find("ms results presented\n"));
   EXPECT_NE(trace.find("ms scanning view body (inspected "), std::string::npos) << trace;
   // Nothing but the trace: no warning of Qt or of the QML.
   std::istringstream lines(trace);

@@ -3,6 +3,7 @@
 #include "BundleKit/MachOImage.h"
 #include "FileSystem/Path.h"
 #include "Scanner/Discovery.h"
+#include "Scanner/ReadAhead.h"
 #include "Support/RunProgram.h"
 #include "Support/TempTree.h"
 
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <ostream>
 
 namespace orvane {
@@ -186,6 +189,58 @@ TEST(Scan, ReportsBundlesInWalkOrder) {
   EXPECT_EQ(reading, folders);
   EXPECT_EQ(outcome.plugins.size(), 301U);
   EXPECT_EQ(scan.folderBeingRead(), "");
+}
+
+// More bundles than the read-ahead holds records for at once, taken by a walk that now and then
+// falls behind the inspecting threads: each bundle still comes once and in walk order, and a
+// cancel once the window has filled still ends the scan.
+class RecordWindow : public ::testing::Test {
+protected:
+  static constexpr std::size_t count = scanner::ReadAhead::recordWindow * 3 + 7;
+
+  void SetUp() override {
+    for (std::size_t i = 0; i < count; ++i) {
+      tree.folder("Root/F" + std::to_string(i % 37) + (i % 5 == 0 ? "/Deep/" : "/") + "P" + std::to_string(i) + ".vst3");
+    }
+    tree.folder("Later/Last.clap");
+  }
+
+  std::vector<ScanRoot> roots() const { return {{tree.path("Root"), true, true}, {tree.path("Later"), true, true}}; }
+
+  const TempTree tree;
+};
+
+TEST_F(RecordWindow, SlowWalkTakesEveryBundleInOrder) {
+  std::vector<std::string> expected;
+  for (const char* root : {"Root", "Later"}) {
+    for (const scanner::FoundBundle& found : scanner::bundles(tree.path(root))) {
+      expected.push_back(std::string(FileSystem::lastComponent(found.path)));
+    }
+  }
+  scanner::Scan scan;
+  std::vector<std::string> reported;
+  const ScanOutcome outcome = scan.run(roots(), [&](const ScanProgress& progress) {
+    reported.push_back(progress.current);
+    // Lets the threads run a whole window ahead and stop there.
+    if (progress.inspected % 700 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  });
+  EXPECT_EQ(reported, expected);
+  ASSERT_EQ(outcome.plugins.size(), count + 1);
+  std::vector<std::string> sortedPaths;
+  for (const Plugin& plugin : outcome.plugins) sortedPaths.push_back(plugin.path);
+  std::sort(sortedPaths.begin(), sortedPaths.end());
+  EXPECT_EQ(std::adjacent_find(sortedPaths.begin(), sortedPaths.end()), sortedPaths.end());
+}
+
+TEST_F(RecordWindow, CancelAfterTheWindowFilledEndsTheScan) {
+  const std::size_t stopAt = scanner::ReadAhead::recordWindow + 10;
+  scanner::Scan scan;
+  const ScanOutcome outcome = scan.run(roots(), [&](const ScanProgress& progress) {
+    if (progress.inspected == 1) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (static_cast<std::size_t>(progress.inspected) == stopAt) scan.cancel();
+  });
+  EXPECT_EQ(outcome.plugins.size(), stopAt);
+  EXPECT_TRUE(outcome.unreadableRoots.empty());
 }
 
 // A Mac disk mounted here keeps the Mac's owners and modes: folders below a root that this user

@@ -1,0 +1,365 @@
+#include "PropertyList/XmlPropertyList.h"
+
+#include "PropertyList/PlistLimits.h"
+#include "PropertyList/XmlPlistText.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvane::PropertyList {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool isBlank(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (!isSpace(*text)) return false;
+  }
+  return true;
+}
+
+bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+
+// The element types; <key> reads as a string wherever a value is expected.
+enum class Kind { string, dictionary, array, yes, no, integer, real, date, data, unknown };
+
+Kind kindOf(const char* name) {
+  auto is = [name](const char* other) { return std::strcmp(name + 1, other + 1) == 0; };
+  switch (name[0]) {
+  case 's': return is("string") ? Kind::string : Kind::unknown;
+  case 'k': return is("key") ? Kind::string : Kind::unknown;
+  case 'd':
+    if (is("dict")) return Kind::dictionary;
+    if (is("date")) return Kind::date;
+    return is("data") ? Kind::data : Kind::unknown;
+  case 'a': return is("array") ? Kind::array : Kind::unknown;
+  case 't': return is("true") ? Kind::yes : Kind::unknown;
+  case 'f': return is("false") ? Kind::no : Kind::unknown;
+  case 'i': return is("integer") ? Kind::integer : Kind::unknown;
+  case 'r': return is("real") ? Kind::real : Kind::unknown;
+  default: return Kind::unknown;
+  }
+}
+
+// Whitespace-only text is kept where it is an element's only text, which is all a string or a
+// key needs, unless comments, CDATA or processing instructions can split that text in pieces;
+// then the comments are kept too, as <data> reads only the piece before the first.
+unsigned parseOptions(std::span<const std::uint8_t> bytes) {
+  bool mayBreakText = false;
+  bool seenTag = false;
+  // One pass: searching for each marker in turn would stop at every '<' of a large file.
+  for (std::size_t i = 0; i + 1 < bytes.size() && !mayBreakText; ++i) {
+    if (bytes[i] != '<') continue;
+    const std::uint8_t next = bytes[i + 1];
+    // The XML declaration is the one processing instruction that splits no text.
+    if (next == '?' && seenTag) mayBreakText = true;
+    if (next == '!' && i + 3 < bytes.size() && (bytes[i + 2] == '-' || bytes[i + 2] == '[')) mayBreakText = true;
+    seenTag = true;
+  }
+  // A fragment keeps the text outside the root, which a property list may not have before it;
+  // the declaration is parsed to be checked, as libplist checks it.
+  return pugi::parse_cdata | pugi::parse_pi | pugi::parse_declaration | pugi::parse_embed_pcdata | pugi::parse_fragment |
+         (mayBreakText ? pugi::parse_ws_pcdata | pugi::parse_comments : pugi::parse_ws_pcdata_single);
+}
+
+// Where each key of a large dictionary sits, to find repeated ones: open addressing over
+// the entries' own keys, several times cheaper on a large dictionary than a node per key.
+class KeyIndex {
+public:
+  KeyIndex(const std::vector<std::pair<std::string, PlistValue>>& entries, std::size_t capacity)
+      : entries_(entries) {
+    std::size_t size = 16;
+    while (size < capacity * 2) size *= 2;
+    slots_.assign(size, 0);
+  }
+
+  // The place of `key`, or none; a new key is entered as the entry at `next`.
+  std::optional<std::size_t> findOrAdd(std::string_view key, std::size_t next) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(key) & mask;; at = (at + 1) & mask) {
+      if (slots_[at] == 0) {
+        slots_[at] = next + 1;
+        return std::nullopt;
+      }
+      if (entries_[slots_[at] - 1].first == key) return slots_[at] - 1;
+    }
+  }
+
+private:
+  const std::vector<std::pair<std::string, PlistValue>>& entries_;
+  std::vector<std::size_t> slots_;
+};
+
+class Reader {
+public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  // The element holding the document's value: the first one inside <plist>, or the root itself.
+  pugi::xml_node load() {
+    if (bytes_.empty() || std::memchr(bytes_.data(), 0, bytes_.size()) != nullptr) return {};
+    if (bytes_.size() >= 3 && bytes_[0] == 0xEF && bytes_[1] == 0xBB && bytes_[2] == 0xBF) return {};
+    const pugi::xml_parse_result result =
+        document_.load_buffer(bytes_.data(), bytes_.size(), parseOptions(bytes_), pugi::encoding_utf8);
+    if (!result) return {};
+    pugi::xml_node parent = document_;
+    for (;;) {
+      const pugi::xml_node value = firstElement(parent);
+      if (!value || !named(value, "plist")) return value;
+      parent = value;
+    }
+  }
+
+  // Reads `node`, into `out` unless it is null (then it is only checked).
+  bool read(pugi::xml_node node, std::size_t depth, PlistValue* out) {
+    if (depth > maxDepth) return false;
+    // A <plist> inside wraps its first value, as the outermost one does.
+    while (named(node, "plist")) {
+      node = firstElement(node);
+      if (!node) return false;
+    }
+    const Kind kind = kindOf(node.name());
+    switch (kind) {
+    case Kind::string:
+      if (!gatherText(node, true)) return false;
+      if (out != nullptr) out->storage = text_;
+      return true;
+    case Kind::dictionary: return readDictionary(node, depth, out);
+    case Kind::array: return readArray(node, depth, out);
+    case Kind::yes:
+    case Kind::no:
+      if (node.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) return false;
+      if (out != nullptr) out->storage = kind == Kind::yes;
+      return true;
+    case Kind::unknown: return false;
+    default: break;
+    }
+    if (!gatherText(node, false, kind == Kind::data)) return false;
+    if (out == nullptr) return true;
+    switch (kind) {
+    case Kind::integer: out->storage = integerValue(text_); break;
+    case Kind::real: out->storage = realValue(text_); break;
+    case Kind::date: out->storage = PlistDate{isEmptyElement(node) ? 0.0 : dateValue(text_)}; break;
+    default: out->storage = base64Value(text_); break;
+    }
+    return true;
+  }
+
+  // Reads the dictionary `node`, keeping only the values of `keys`.
+  std::optional<PlistDictionary> readSome(pugi::xml_node node, std::span<const std::string_view> keys) {
+    std::vector<pugi::xml_node> found(keys.size());
+    const bool read = forEachEntry(node, [&](pugi::xml_node value) {
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == text_) found[i] = value;
+      }
+      return this->read(value, 1, nullptr);
+    });
+    if (!read) return std::nullopt;
+    PlistDictionary dictionary;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (!found[i]) continue;
+      PlistValue value;
+      if (!this->read(found[i], 1, &value)) return std::nullopt;
+      dictionary.add(std::string(keys[i]), std::move(value));
+    }
+    return dictionary;
+  }
+
+private:
+  // The first element below `parent`; null when text other than whitespace comes before it.
+  static pugi::xml_node firstElement(pugi::xml_node parent) {
+    if (!isBlank(parent.value())) return {};
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+      switch (child.type()) {
+      case pugi::node_element: return child;
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        if (!isBlank(child.value())) return {};
+        break;
+      default: break;
+      }
+    }
+    return {};
+  }
+
+  // An element written "<name/>" rather than "<name></name>": libplist tells them apart.
+  bool isEmptyElement(pugi::xml_node node) const {
+    if (node.first_child() || *node.value() != '\0') return false;
+    const std::ptrdiff_t offset = node.offset_debug();
+    if (offset < 0) return false;
+    char quote = 0;
+    for (std::size_t i = static_cast<std::size_t>(offset); i < bytes_.size(); ++i) {
+      const char c = static_cast<char>(bytes_[i]);
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        return bytes_[i - 1] == '/';
+      }
+    }
+    return false;
+  }
+
+  // The text of a string-like element into text_; entities are decoded in strings and keys
+  // only, as libplist does, and <data> keeps only the piece before the first comment or CDATA
+  // boundary. No elements or processing instructions may sit inside.
+  bool gatherText(pugi::xml_node node, bool decodeEntities, bool firstPieceOnly = false) {
+    text_.clear();
+    auto append = [&](const char* piece, bool isCdata) {
+      if (decodeEntities && !isCdata) return appendDecoded(text_, piece, std::strlen(piece));
+      text_ += piece;
+      return true;
+    };
+    if (!append(node.value(), false)) return false;
+    bool pieceDone = *node.value() != '\0';
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      const pugi::xml_node_type type = child.type();
+      if (type == pugi::node_comment) {
+        pieceDone = true;
+        continue;
+      }
+      if (type != pugi::node_pcdata && type != pugi::node_cdata) return false;
+      if (firstPieceOnly && pieceDone) continue;
+      if (!append(child.value(), type == pugi::node_cdata)) return false;
+      pieceDone = true;
+    }
+    return true;
+  }
+
+  // Calls `onValue` with text_ holding the key, for each key and value of a dictionary in
+  // order. A key with no value at the end is dropped, as libplist does.
+  template <typename OnValue>
+  bool forEachEntry(pugi::xml_node node, OnValue&& onValue) {
+    if (!isBlank(node.value())) return false;
+    bool haveKey = false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      const pugi::xml_node_type type = child.type();
+      if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+        if (!isBlank(child.value())) return false;
+        continue;
+      }
+      if (type != pugi::node_element) continue;
+      const bool isKey = named(child, "key");
+      if (!haveKey) {
+        if (!isKey || isEmptyElement(child) || !gatherText(child, true)) return false;
+        haveKey = true;
+        continue;
+      }
+      // A second key in a row is the first one's value, a string.
+      if (!onValue(child)) return false;
+      haveKey = false;
+    }
+    return true;
+  }
+
+  bool readDictionary(pugi::xml_node node, std::size_t depth, PlistValue* out) {
+    if (out == nullptr) return forEachEntry(node, [&](pugi::xml_node value) { return read(value, depth + 1, nullptr); });
+    // A repeated key keeps its first place and takes the last value, as in libplist. The
+    // entries are reserved up front so that the index can point at their keys.
+    std::vector<std::pair<std::string, PlistValue>> entries;
+    std::size_t elements = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() == pugi::node_element) ++elements;
+    }
+    entries.reserve(elements / 2 + 1);
+    KeyIndex index(entries, elements / 2 + 1);
+    const bool read = forEachEntry(node, [&](pugi::xml_node child) {
+      PlistValue value;
+      std::string key = text_;
+      if (!this->read(child, depth + 1, &value)) return false;
+      // The entry is in place before the index points at its key.
+      entries.emplace_back(std::move(key), PlistValue{});
+      const std::optional<std::size_t> at = index.findOrAdd(entries.back().first, entries.size() - 1);
+      if (at) {
+        entries.pop_back();
+        entries[*at].second = std::move(value);
+        return true;
+      }
+      entries.back().second = std::move(value);
+      return true;
+    });
+    if (!read) return false;
+    PlistDictionary dictionary;
+    for (auto& [key, value] : entries) dictionary.add(std::move(key), std::move(value));
+    out->storage = std::move(dictionary);
+    return true;
+  }
+
+  bool readArray(pugi::xml_node node, std::size_t depth, PlistValue* out) {
+    if (!isBlank(node.value())) return false;
+    PlistArray array;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      const pugi::xml_node_type type = child.type();
+      if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+        if (!isBlank(child.value())) return false;
+        continue;
+      }
+      if (type != pugi::node_element) continue;
+      if (out == nullptr) {
+        if (!read(child, depth + 1, nullptr)) return false;
+        continue;
+      }
+      PlistValue value;
+      if (!read(child, depth + 1, &value)) return false;
+      array.push_back(std::move(value));
+    }
+    if (out != nullptr) out->storage = std::move(array);
+    return true;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  pugi::xml_document document_;
+  std::string text_;
+};
+
+} // namespace
+
+bool hasReasonableXmlShape(std::span<const std::uint8_t> bytes) {
+  std::size_t depth = 0;
+  std::size_t elements = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '<') continue;
+    const std::uint8_t next = bytes[i + 1];
+    if (next == '/') {
+      if (depth > 0) --depth;
+      continue;
+    }
+    // Every tag that may open an element counts, those inside comments and CDATA too.
+    if (next != '!' && next != '?' && ++elements > maxNodes) return false;
+    const std::size_t rest = bytes.size() - i - 1;
+    const bool opensArray = rest >= 5 && std::memcmp(&bytes[i + 1], "array", 5) == 0;
+    const bool opensDict = rest >= 4 && std::memcmp(&bytes[i + 1], "dict", 4) == 0;
+    if (!opensArray && !opensDict) continue;
+    // An empty element ("<array/>") opens nothing.
+    const std::size_t nameEnd = i + 1 + (opensArray ? 5 : 4);
+    if (nameEnd < bytes.size() && bytes[nameEnd] == '/') continue;
+    if (++depth > maxDepth) return false;
+  }
+  return true;
+}
+
+std::optional<PlistValue> parseXml(std::span<const std::uint8_t> bytes) {
+  Reader reader(bytes);
+  const pugi::xml_node root = reader.load();
+  if (!root) return std::nullopt;
+  PlistValue value;
+  if (!reader.read(root, 0, &value)) return std::nullopt;
+  return value;
+}
+
+std::optional<PlistDictionary> parseXmlDictionary(std::span<const std::uint8_t> bytes,
+                                                  std::span<const std::string_view> keys) {
+  Reader reader(bytes);
+  const pugi::xml_node root = reader.load();
+  if (!root || std::strcmp(root.name(), "dict") != 0) return std::nullopt;
+  return reader.readSome(root, keys);
+}
+
+} // namespace orvane::PropertyList
