@@ -18,6 +18,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   # Qt Quick and the shader effects of the visual kit.
   qt6-declarative-dev qt6-declarative-dev-tools qt6-5compat-dev
+  # The kit's own shaders (the backdrop and the frosted glass), built with qsb.
+  qt6-shadertools-dev
   # The QML module of the QML tests.
   qml6-module-qttest
   # OpenGL without a display: Mesa's software rasteriser under Xvfb, for the effects.

@@ -1,17 +1,18 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Lumora
 
 // The film grain: a 90-point noise tile, made off the main thread when the overlay is created,
 // repeated over the whole area at 5 % and faded in once it exists. It never takes the pointer.
-// On its own it is drawn plainly; LumoraBackground hands it the layers beneath as `ground`,
-// and with shader effects it is then blended onto them with the overlay mode.
+// On its own it is drawn plainly; with shader effects LumoraBackground's shader blends the tile
+// onto the layers beneath in overlay mode at `strength`, and the overlay draws nothing itself.
 Item {
     id: overlay
 
-    property Item ground: null
+    property bool isBlendedByBackdrop: false
     readonly property bool hasTile: tile.status === Image.Ready
-    readonly property bool isBlended: ground !== null && Lumora.effectsAvailable
+    readonly property bool isBlended: isBlendedByBackdrop && Lumora.effectsAvailable
+    // The noise tile's image, for a shader to read.
+    readonly property Item tileImage: tile
     // The grain's share of the picture: 0 without a tile, 0.05 once it has faded in.
     readonly property real strength: motion.strength
 
@@ -40,19 +41,6 @@ Item {
             // Every overlay makes a tile of its own.
             cache: false
             smooth: true
-        }
-    }
-
-    // Overlay(ground, grain) is hard light with the two swapped; drawn at the grain's strength
-    // over the ground it is the grain at 5 % in overlay mode.
-    Loader {
-        anchors.fill: parent
-        active: overlay.isBlended
-        sourceComponent: Blend {
-            source: tiles
-            foregroundSource: overlay.ground
-            mode: "hardLight"
-            opacity: overlay.strength
         }
     }
 

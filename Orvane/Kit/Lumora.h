@@ -2,6 +2,7 @@
 
 #include "Kit/Palette.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QEasingCurve>
 #include <QString>
@@ -116,6 +117,19 @@ void chooseReduceTransparency(bool isOn);
 /// look. Decided once per process, at the first call made while a QGuiApplication exists;
 /// false before.
 bool effectsAvailable();
+
+/// True when frames are drawn by the processor (Qt Quick's software renderer, or OpenGL from a
+/// software rasteriser such as Mesa's llvmpipe): the backdrop then drifts in steps, redrawn every
+/// second and a half, instead of gliding every frame. Decided with effectsAvailable().
+bool rendersSlowly();
+
+/// True when an OpenGL renderer of that name (GL_RENDERER) draws on the processor.
+bool isSoftwareRasteriser(const QByteArray& rendererName);
+
+/// The drift pinned by ORVANE_DRIFT_PHASE (a number from -1, each glow at −travel, to 1, at
+/// +travel; clamped), so that a picture can be taken at any phase; none when the variable is
+/// unset or not a number. Read once per process.
+std::optional<double> pinnedDrift();
 
 /// Makes Qt Quick draw every text of the process with grey-scale anti-aliasing, never with
 /// sub-pixel colour fringes, whatever the screen reports. Call before the QGuiApplication is made.

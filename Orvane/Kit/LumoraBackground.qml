@@ -1,13 +1,15 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as Effects
 import Lumora
 
 // The living backdrop of every window: a dark violet gradient, four soft glows that drift back
 // and forth over 34 s (still, at their start, with Reduce Motion), a vignette and the film
-// grain. With shader effects the glows are blurred and screen-blended and the grain overlay-
-// blended, all inside one layer, so no blending reaches the window content in front. Without
-// them (Qt Quick's software renderer) the same layers are drawn plainly.
+// grain. With shader effects one shader draws it all in closed form (shaders/backdrop.frag):
+// each glow is its disc blurred by a Gaussian of 0.14 × its diameter and screen-blended, the same
+// picture at any resolution, and the grain is blended in overlay mode; no blending reaches the
+// window content in front. A second, coarse copy without grain and blurred further is the
+// `frost` every LumoraGlass on this backdrop shows through. Without shader effects (Qt Quick's
+// software renderer) the same layers are drawn plainly, the glows unblurred.
 Item {
     id: background
 
@@ -16,7 +18,17 @@ Item {
     // From -1 to 1: each glow sits at its centre shifted by drift × its travel.
     readonly property real drift: motion.drift
     readonly property bool isDrifting: motion.drifting
+    // Frame by frame with a graphics processor; in steps where frames are slow.
+    readonly property bool driftsInSteps: motion.drifting && Lumora.rendersSlowly
     readonly property var glows: [glow1, glow2, glow3, glow4]
+    // The blurred copy of the backdrop for the glass panels in front of it: a texture of the
+    // whole area, coarse and without grain; null without shader effects.
+    readonly property Item frost: frostLoader.item
+    // How much further the frost is blurred than the glows themselves, in points.
+    readonly property real frostBlur: 32
+    // What the shaders read: the grain's tile and the blurred glow's table.
+    readonly property Item grainTile: grainOverlay.tileImage
+    readonly property Item profileTable: profileImage
 
     // Runs the first time the backdrop is on screen.
     function appear() {
@@ -24,14 +36,12 @@ Item {
             motion.hasAppeared = true;
     }
 
-    layer.enabled: effectsEnabled
-
     onVisibleChanged: appear()
     Component.onCompleted: appear()
 
-    // One glow of the table, on a layer of the whole area.
+    // One glow of the table; drawn plainly without shader effects.
     component Glow: Item {
-        id: glowLayer
+        id: glow
 
         required property color tone
         required property real diameterOfWidth
@@ -39,27 +49,25 @@ Item {
         required property real centreYOfHeight
         required property point travel
         required property real drift
-        required property bool isBlurred
-        // The layer is drawn at `renderScale` of its size in points; the values below are in points.
-        required property real renderScale
-        readonly property real diameter: diameterOfWidth * width / renderScale
+        required property bool isPlain
+        readonly property real diameter: diameterOfWidth * width
         readonly property real blurRadius: 0.14 * diameter
-        readonly property real centreX: centreXOfWidth * width / renderScale + travel.x * drift
-        readonly property real centreY: centreYOfHeight * height / renderScale + travel.y * drift
-        readonly property real drawnDiameter: diameter * renderScale
-        readonly property real drawnX: centreX * renderScale
-        readonly property real drawnY: centreY * renderScale
+        readonly property real centreX: centreXOfWidth * width + travel.x * drift
+        readonly property real centreY: centreYOfHeight * height + travel.y * drift
+        // The shader's uniforms.
+        readonly property vector4d place: Qt.vector4d(diameterOfWidth, centreXOfWidth, centreYOfHeight, 0)
+        readonly property color opaqueTone: Qt.rgba(tone.r, tone.g, tone.b, 1)
 
-        // With effects the disc stays put and only its blurred copy moves, so the blur is
-        // worked out once per size.
+        anchors.fill: parent
+        visible: glow.isPlain
+
         Shape {
             id: disc
 
-            x: glowLayer.isBlurred ? 0 : glowLayer.drawnX - width / 2
-            y: glowLayer.isBlurred ? 0 : glowLayer.drawnY - height / 2
-            width: glowLayer.drawnDiameter
-            height: glowLayer.drawnDiameter
-            visible: !glowLayer.isBlurred
+            x: glow.centreX - width / 2
+            y: glow.centreY - height / 2
+            width: glow.diameter
+            height: glow.diameter
 
             ShapePath {
                 strokeWidth: -1
@@ -70,8 +78,8 @@ Item {
                     centerRadius: disc.width / 2
                     focalX: centerX
                     focalY: centerY
-                    GradientStop { position: 0.0; color: Lumora.at(glowLayer.tone, 0.55) }
-                    GradientStop { position: 0.5; color: Lumora.at(glowLayer.tone, 0.16) }
+                    GradientStop { position: 0.0; color: Lumora.at(glow.tone, 0.55) }
+                    GradientStop { position: 0.5; color: Lumora.at(glow.tone, 0.16) }
                     GradientStop { position: 1.0; color: "transparent" }
                 }
                 startX: 0
@@ -82,214 +90,206 @@ Item {
                 PathLine { x: 0; y: 0 }
             }
         }
+    }
 
-        Loader {
-            x: glowLayer.drawnX - width / 2
-            y: glowLayer.drawnY - height / 2
-            width: glowLayer.drawnDiameter
-            height: glowLayer.drawnDiameter
-            active: glowLayer.isBlurred
-            sourceComponent: Effects.GaussianBlur {
-                source: disc
-                radius: glowLayer.blurRadius * glowLayer.renderScale
-                samples: 33
-                transparentBorder: true
-                cached: true
+    // The backdrop in closed form; `extraBlur` points of blur beyond the glows' own.
+    component Picture: ShaderEffect {
+        required property Item backdrop
+        property real extraBlur: 0
+        readonly property Item profile: backdrop.profileTable
+        readonly property size area: Qt.size(width, height)
+        readonly property real drift: backdrop.drift
+        readonly property color ground2: Lumora.ground2
+        readonly property color ground: Lumora.ground
+        readonly property color voidTone: Lumora.void
+        readonly property color tone1: backdrop.glows[0].opaqueTone
+        readonly property color tone2: backdrop.glows[1].opaqueTone
+        readonly property color tone3: backdrop.glows[2].opaqueTone
+        readonly property color tone4: backdrop.glows[3].opaqueTone
+        readonly property vector4d place1: backdrop.glows[0].place
+        readonly property vector4d place2: backdrop.glows[1].place
+        readonly property vector4d place3: backdrop.glows[2].place
+        readonly property vector4d place4: backdrop.glows[3].place
+        readonly property vector4d travel12: Qt.vector4d(backdrop.glows[0].travel.x, backdrop.glows[0].travel.y,
+                                                         backdrop.glows[1].travel.x, backdrop.glows[1].travel.y)
+        readonly property vector4d travel34: Qt.vector4d(backdrop.glows[2].travel.x, backdrop.glows[2].travel.y,
+                                                         backdrop.glows[3].travel.x, backdrop.glows[3].travel.y)
+
+        fragmentShader: "qrc:/Lumora/shaders/backdrop.frag.qsb"
+    }
+
+    Shape {
+        id: base
+
+        anchors.fill: parent
+        visible: !background.effectsEnabled
+
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            // Corner to corner, with the bands parallel to the other diagonal, as a gradient
+            // laid out in the unit square and stretched over the area.
+            fillGradient: LinearGradient {
+                readonly property real reach: 2 * base.width * base.height / Math.max(1, base.width * base.width + base.height * base.height)
+
+                x1: 0
+                y1: 0
+                x2: base.height * reach
+                y2: base.width * reach
+                GradientStop { position: 0.0; color: Lumora.ground2 }
+                GradientStop { position: 0.5; color: Lumora.ground }
+                GradientStop { position: 1.0; color: Lumora.void }
             }
+            startX: 0
+            startY: 0
+            PathLine { x: base.width; y: 0 }
+            PathLine { x: base.width; y: base.height }
+            PathLine { x: 0; y: base.height }
+            PathLine { x: 0; y: 0 }
         }
     }
 
-    // The gradients, glows and vignette are soft everywhere: with effects they are drawn at
-    // a third of the resolution and scaled up, which costs a ninth of the pixels in every blending
-    // pass and looks the same. The grain stays sharp.
-    Item {
-        id: stage
+    Glow {
+        id: glow1
 
-        readonly property real renderScale: background.effectsEnabled ? 1 / 3 : 1
+        drift: background.drift
+        isPlain: !background.effectsEnabled
+        tone: Lumora.peri
+        diameterOfWidth: 0.85
+        centreXOfWidth: 0.08
+        centreYOfHeight: 0.10
+        travel: Qt.point(40, -26)
+    }
+    Glow {
+        id: glow2
 
-        width: background.width * renderScale
-        height: background.height * renderScale
-        scale: 1 / renderScale
-        transformOrigin: Item.TopLeft
+        drift: background.drift
+        isPlain: !background.effectsEnabled
+        tone: Lumora.mint
+        diameterOfWidth: 0.55
+        centreXOfWidth: 0.82
+        centreYOfHeight: 0.30
+        travel: Qt.point(-34, 30)
+    }
+    Glow {
+        id: glow3
 
-        Shape {
-            id: base
+        drift: background.drift
+        isPlain: !background.effectsEnabled
+        tone: Lumora.orchid
+        diameterOfWidth: 0.62
+        centreXOfWidth: 0.62
+        centreYOfHeight: 0.96
+        travel: Qt.point(26, -34)
+    }
+    Glow {
+        id: glow4
 
-            anchors.fill: parent
-            visible: !background.effectsEnabled
+        drift: background.drift
+        isPlain: !background.effectsEnabled
+        tone: Lumora.lav
+        diameterOfWidth: 0.45
+        centreXOfWidth: 0.24
+        centreYOfHeight: 0.82
+        travel: Qt.point(-28, -20)
+    }
 
-            ShapePath {
-                strokeWidth: -1
-                strokeColor: "transparent"
-                // Corner to corner, with the bands parallel to the other diagonal, as a gradient
-                // laid out in the unit square and stretched over the area.
-                fillGradient: LinearGradient {
-                    readonly property real reach: 2 * base.width * base.height / Math.max(1, base.width * base.width + base.height * base.height)
+    Shape {
+        id: vignette
 
-                    x1: 0
-                    y1: 0
-                    x2: base.height * reach
-                    y2: base.width * reach
-                    GradientStop { position: 0.0; color: Lumora.ground2 }
-                    GradientStop { position: 0.5; color: Lumora.ground }
-                    GradientStop { position: 1.0; color: Lumora.void }
-                }
-                startX: 0
-                startY: 0
-                PathLine { x: base.width; y: 0 }
-                PathLine { x: base.width; y: base.height }
-                PathLine { x: 0; y: base.height }
-                PathLine { x: 0; y: 0 }
+        anchors.fill: parent
+        visible: !background.effectsEnabled
+
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: vignette.width / 2
+                centerY: vignette.height / 2
+                centerRadius: 0.78 * Math.max(vignette.width, vignette.height)
+                focalX: centerX
+                focalY: centerY
+                focalRadius: 0.32 * Math.min(vignette.width, vignette.height)
+                GradientStop { position: 0.0; color: "transparent" }
+                GradientStop { position: 1.0; color: Lumora.at(Lumora.void, 0.55) }
             }
+            startX: 0
+            startY: 0
+            PathLine { x: vignette.width; y: 0 }
+            PathLine { x: vignette.width; y: vignette.height }
+            PathLine { x: 0; y: vignette.height }
+            PathLine { x: 0; y: 0 }
         }
+    }
 
-        Glow {
-            id: glow1
+    // The blurred glow's table, read by both shaders.
+    Image {
+        id: profileImage
 
-            width: stage.width
-            height: stage.height
-            visible: !background.effectsEnabled
-            renderScale: stage.renderScale
-            drift: background.drift
-            isBlurred: background.effectsEnabled
-            tone: Lumora.peri
-            diameterOfWidth: 0.85
-            centreXOfWidth: 0.08
-            centreYOfHeight: 0.10
-            travel: Qt.point(40, -26)
-        }
-        Glow {
-            id: glow2
+        visible: false
+        source: background.effectsEnabled ? Lumora.glowProfileSource : ""
+        smooth: true
+        cache: true
+    }
 
-            width: stage.width
-            height: stage.height
-            visible: !background.effectsEnabled
-            renderScale: stage.renderScale
-            drift: background.drift
-            isBlurred: background.effectsEnabled
-            tone: Lumora.mint
-            diameterOfWidth: 0.55
-            centreXOfWidth: 0.82
-            centreYOfHeight: 0.30
-            travel: Qt.point(-34, 30)
-        }
-        Glow {
-            id: glow3
-
-            width: stage.width
-            height: stage.height
-            visible: !background.effectsEnabled
-            renderScale: stage.renderScale
-            drift: background.drift
-            isBlurred: background.effectsEnabled
-            tone: Lumora.orchid
-            diameterOfWidth: 0.62
-            centreXOfWidth: 0.62
-            centreYOfHeight: 0.96
-            travel: Qt.point(26, -34)
-        }
-        Glow {
-            id: glow4
-
-            width: stage.width
-            height: stage.height
-            visible: !background.effectsEnabled
-            renderScale: stage.renderScale
-            drift: background.drift
-            isBlurred: background.effectsEnabled
-            tone: Lumora.lav
-            diameterOfWidth: 0.45
-            centreXOfWidth: 0.24
-            centreYOfHeight: 0.82
-            travel: Qt.point(-28, -20)
-        }
-
-        Shape {
-            id: vignette
-
-            anchors.fill: parent
-            visible: !background.effectsEnabled
-
-            ShapePath {
-                strokeWidth: -1
-                strokeColor: "transparent"
-                fillGradient: RadialGradient {
-                    centerX: vignette.width / 2
-                    centerY: vignette.height / 2
-                    centerRadius: 0.78 * Math.max(vignette.width, vignette.height)
-                    focalX: centerX
-                    focalY: centerY
-                    focalRadius: 0.32 * Math.min(vignette.width, vignette.height)
-                    GradientStop { position: 0.0; color: "transparent" }
-                    GradientStop { position: 1.0; color: Lumora.at(Lumora.void, 0.55) }
+    // The picture is soft everywhere, so it is drawn at half a pixel a point, whatever the screen,
+    // and the grain on top at every pixel; where the drift moves in steps both are kept between
+    // them, and a frame only shows them.
+    Loader {
+        anchors.fill: parent
+        active: background.effectsEnabled
+        sourceComponent: ShaderEffect {
+            readonly property Item picture: ShaderEffectSource {
+                parent: background
+                width: background.width
+                height: background.height
+                visible: false
+                hideSource: true
+                smooth: true
+                textureSize: Qt.size(Math.max(1, Math.ceil(width / 2)), Math.max(1, Math.ceil(height / 2)))
+                sourceItem: Picture {
+                    backdrop: background
+                    width: background.width
+                    height: background.height
                 }
-                startX: 0
-                startY: 0
-                PathLine { x: vignette.width; y: 0 }
-                PathLine { x: vignette.width; y: vignette.height }
-                PathLine { x: 0; y: vignette.height }
-                PathLine { x: 0; y: 0 }
             }
+            readonly property Item grain: background.grainTile
+            readonly property size area: Qt.size(width, height)
+            readonly property real grainStrength: grainOverlay.strength
+
+            fragmentShader: "qrc:/Lumora/shaders/grain.frag.qsb"
+            layer.enabled: background.driftsInSteps
         }
+    }
 
-        // The blended stack: each step takes the one before as its ground.
-        Loader {
-            id: blended
+    // A sixth of a pixel a point is plenty for the further blurred copy.
+    Loader {
+        id: frostLoader
 
-            anchors.fill: parent
-            active: background.effectsEnabled
-            sourceComponent: Item {
-                Effects.Blend {
-                    id: withGlow1
+        anchors.fill: parent
+        active: background.effectsEnabled
+        sourceComponent: ShaderEffectSource {
+            readonly property real coarseness: 6
 
-                    anchors.fill: parent
-                    visible: false
-                    source: base
-                    foregroundSource: glow1
-                    mode: "screen"
-                }
-                Effects.Blend {
-                    id: withGlow2
-
-                    anchors.fill: parent
-                    visible: false
-                    source: withGlow1
-                    foregroundSource: glow2
-                    mode: "screen"
-                }
-                Effects.Blend {
-                    id: withGlow3
-
-                    anchors.fill: parent
-                    visible: false
-                    source: withGlow2
-                    foregroundSource: glow3
-                    mode: "screen"
-                }
-                Effects.Blend {
-                    id: withGlow4
-
-                    anchors.fill: parent
-                    visible: false
-                    source: withGlow3
-                    foregroundSource: glow4
-                    mode: "screen"
-                }
-                Effects.Blend {
-                    id: withVignette
-
-                    anchors.fill: parent
-                    source: withGlow4
-                    foregroundSource: vignette
-                    mode: "normal"
-                }
+            // Only the glass shows it.
+            visible: false
+            hideSource: true
+            textureSize: Qt.size(Math.max(1, Math.ceil(width / coarseness)), Math.max(1, Math.ceil(height / coarseness)))
+            smooth: true
+            sourceItem: Picture {
+                backdrop: background
+                width: background.width
+                height: background.height
+                extraBlur: background.frostBlur
             }
         }
     }
 
     GrainOverlay {
+        id: grainOverlay
+
         anchors.fill: parent
-        ground: blended.item
+        isBlendedByBackdrop: background.effectsEnabled
     }
 
     QtObject {
@@ -299,8 +299,9 @@ Item {
         readonly property var easeInOut: [0.42, 0.0, 0.58, 1.0, 1.0, 1.0]
         property bool hasAppeared: false
         // Reduce Motion may be known only after the backdrop appeared; it stops the drift then.
-        readonly property bool drifting: hasAppeared && !background.reduceMotion
-        property real drift: -1
+        // A pinned drift never moves.
+        readonly property bool drifting: hasAppeared && !background.reduceMotion && !Lumora.hasPinnedDrift
+        property real drift: Lumora.hasPinnedDrift ? Lumora.pinnedDrift : -1
 
         // The ease-in-out curve (cubic Bézier 0.42, 0, 0.58, 1) at `x`, found by bisection.
         function eased(x) {
@@ -315,9 +316,35 @@ Item {
         }
     }
 
-    // The glows move a few points a second, so the drift is stepped every 1.5 s
-    // rather than every frame: each step redraws the whole blended stack, which costs a
-    // software renderer dearly, and steps this small cannot be told from smooth motion.
+    // With a graphics processor the glows glide frame by frame: -1 to 1 in 34 s, eased in and
+    // out, and back.
+    SequentialAnimation {
+        running: motion.drifting && !Lumora.rendersSlowly
+        loops: Animation.Infinite
+
+        NumberAnimation {
+            target: motion
+            property: "drift"
+            from: -1
+            to: 1
+            duration: driftClock.halfPeriod
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: motion.easeInOut
+        }
+        NumberAnimation {
+            target: motion
+            property: "drift"
+            from: 1
+            to: -1
+            duration: driftClock.halfPeriod
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: motion.easeInOut
+        }
+    }
+
+    // Where frames are slow the drift is stepped every 1.5 s rather than every frame: each step
+    // redraws the backdrop and its frost, which costs a software renderer dearly, and the glows
+    // move a few points a second, so steps this small cannot be told from smooth motion.
     Timer {
         id: driftClock
 
@@ -326,7 +353,7 @@ Item {
 
         interval: 1500
         repeat: true
-        running: motion.drifting
+        running: background.driftsInSteps
         onRunningChanged: if (running) startedAt = Date.now()
         onTriggered: {
             const phase = ((Date.now() - startedAt) % (2 * halfPeriod)) / halfPeriod;

@@ -1,11 +1,13 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Lumora
 
-// A panel surface for any content: translucent glass tinted with `tint`, or, with Reduce
+// A panel surface for any content: frosted glass tinted with `tint`, or, with Reduce
 // Transparency or Lumora.forceSolidPanels, a solid `deep` panel with a hairline inside its edge.
-// Give it a `backdrop` (the item drawn behind it, such as the window's LumoraBackground) to
-// blur what shows through; without one, or without shader effects, the glass is not blurred.
+// Give it a `backdrop` (the window's LumoraBackground behind it) and, with shader effects, it
+// shows the backdrop's frost, the blurred copy made once per drift step, at its own place
+// (shaders/glass.frag): tinted, lit from above, and never lighter than the solid panel there,
+// so its text keeps its contrast. Without a backdrop or shader effects it is a dark translucent
+// panel.
 Item {
     id: glass
 
@@ -15,7 +17,8 @@ Item {
     property Item backdrop: null
     property bool reduceTransparency: Lumora.reduceTransparency
     readonly property bool isSolid: reduceTransparency || Lumora.forceSolidPanels
-    readonly property bool isBlurred: !isSolid && backdrop !== null && Lumora.effectsAvailable
+    readonly property bool isBlurred: !isSolid && backdrop !== null && backdrop.frost !== null && backdrop.frost !== undefined
+                                      && Lumora.effectsAvailable
     readonly property color fillColor: isSolid ? Lumora.at(Lumora.deep, 0.94) : Lumora.at(tint, 0.45)
     readonly property color strokeColor: isSolid ? Lumora.hair2 : Lumora.mix(Lumora.hair, Lumora.hair2, motion.highlight)
     readonly property real strokeWidth: 1
@@ -27,48 +30,46 @@ Item {
     Loader {
         anchors.fill: parent
         active: glass.isBlurred
-        sourceComponent: Item {
-            ShaderEffectSource {
-                id: seen
+        sourceComponent: ShaderEffect {
+            readonly property Item frost: glass.backdrop.frost
+            readonly property size size: Qt.size(width, height)
+            readonly property real radius: glass.cornerRadius
+            readonly property point origin: placement.origin
+            readonly property size area: glass.isBlurred ? Qt.size(glass.backdrop.width, glass.backdrop.height) : Qt.size(1, 1)
+            readonly property color tintColour: Qt.rgba(glass.tint.r, glass.tint.g, glass.tint.b, 1)
+            readonly property real tintOpacity: glass.tint.a
+            readonly property color ink: Lumora.ink
+            readonly property real sheen: 0.06 + 0.06 * motion.highlight
+            readonly property color deep: Lumora.deep
+            readonly property real solidOpacity: 0.94
 
-                // Bound to the panel's own geometry; a moving ancestor is not followed.
-                anchors.fill: parent
-                visible: false
-                sourceItem: glass.backdrop
-                sourceRect: {
-                    glass.x;
-                    glass.y;
-                    const origin = glass.mapToItem(glass.backdrop, 0, 0);
-                    return Qt.rect(origin.x, origin.y, glass.width, glass.height);
-                }
-            }
-            FastBlur {
-                id: blurred
-
-                anchors.fill: parent
-                visible: false
-                source: seen
-                radius: 48
-            }
-            Rectangle {
-                id: shape
-
-                anchors.fill: parent
-                visible: false
-                radius: glass.cornerRadius
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: blurred
-                maskSource: shape
-            }
+            fragmentShader: "qrc:/Lumora/shaders/glass.frag.qsb"
+            // Drawn again only when the frost, the place or the light changes; a frame in between
+            // shows the kept picture, which a software renderer copies far quicker than it shades.
+            layer.enabled: true
         }
+    }
+
+    BackdropPlacement {
+        id: placement
+
+        item: glass
+        backdrop: glass.isBlurred ? glass.backdrop : null
+    }
+
+    // Unfrosted glass: a dark body that keeps text legible over whatever is behind, then the tint.
+    Rectangle {
+        anchors.fill: parent
+        visible: !glass.isSolid && !glass.isBlurred
+        radius: glass.cornerRadius
+        color: Lumora.at(Lumora.deep, 0.86)
     }
 
     Rectangle {
         id: surface
 
         anchors.fill: parent
+        visible: !glass.isBlurred
         radius: glass.cornerRadius
         color: glass.fillColor
     }
@@ -76,7 +77,7 @@ Item {
     // The sheen of the glass: light from above, stronger under the pointer when interactive.
     Rectangle {
         anchors.fill: parent
-        visible: !glass.isSolid
+        visible: !glass.isSolid && !glass.isBlurred
         radius: glass.cornerRadius
         gradient: Gradient {
             GradientStop { position: 0.0; color: Lumora.at(Lumora.ink, 0.06 + 0.06 * motion.highlight) }

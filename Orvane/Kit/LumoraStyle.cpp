@@ -1,5 +1,6 @@
 #include "Kit/LumoraStyle.h"
 
+#include "Kit/GlowProfile.h"
 #include "Kit/GrainTile.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,9 @@ LumoraStyle* LumoraStyle::create(QQmlEngine* engine, QJSEngine* /*scriptEngine*/
   if (engine->imageProvider(QStringLiteral("lumora")) == nullptr) {
     engine->addImageProvider(QStringLiteral("lumora"), new Lumora::GrainTileProvider);
   }
+  if (engine->imageProvider(QStringLiteral("lumoraglow")) == nullptr) {
+    engine->addImageProvider(QStringLiteral("lumoraglow"), new Lumora::GlowProfile::Provider);
+  }
   return new LumoraStyle;
 }
 
@@ -64,6 +68,22 @@ bool LumoraStyle::effectsAvailable() const {
 
 QUrl LumoraStyle::grainTileSource() const {
   return QUrl(QStringLiteral("image://lumora/grain"));
+}
+
+QUrl LumoraStyle::glowProfileSource() const {
+  return QUrl(QStringLiteral("image://lumoraglow/profile"));
+}
+
+bool LumoraStyle::rendersSlowly() const {
+  return Lumora::rendersSlowly();
+}
+
+bool LumoraStyle::hasPinnedDrift() const {
+  return Lumora::pinnedDrift().has_value();
+}
+
+qreal LumoraStyle::pinnedDrift() const {
+  return Lumora::pinnedDrift().value_or(0.0);
 }
 
 QColor LumoraStyle::at(const QColor& color, qreal factor) const {

@@ -55,6 +55,10 @@ class LumoraStyle : public QObject {
   Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY desktopLookChanged)
   Q_PROPERTY(bool effectsAvailable READ effectsAvailable CONSTANT)
   Q_PROPERTY(QUrl grainTileSource READ grainTileSource CONSTANT)
+  Q_PROPERTY(QUrl glowProfileSource READ glowProfileSource CONSTANT)
+  Q_PROPERTY(bool rendersSlowly READ rendersSlowly CONSTANT)
+  Q_PROPERTY(bool hasPinnedDrift READ hasPinnedDrift CONSTANT)
+  Q_PROPERTY(qreal pinnedDrift READ pinnedDrift CONSTANT)
 
 public:
   ~LumoraStyle() override;
@@ -64,7 +68,8 @@ public:
   LUMORA_PALETTE(LUMORA_COLOUR_GETTER)
 #undef LUMORA_COLOUR_GETTER
 
-  /// The engine's instance; gives the engine the grain tile's image provider first.
+  /// The engine's instance; gives the engine the grain tile's and the glow table's image providers
+  /// first.
   static LumoraStyle* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
   bool forceSolidPanels() const;
@@ -75,6 +80,13 @@ public:
   bool effectsAvailable() const;
   /// Where an Image gets a new grain tile, made off the main thread ("image://lumora/grain").
   QUrl grainTileSource() const;
+  /// Where an Image gets the blurred glow's table ("image://lumoraglow/profile", GlowProfile.h).
+  QUrl glowProfileSource() const;
+  /// Lumora::rendersSlowly(): the backdrop drifts in steps.
+  bool rendersSlowly() const;
+  /// Whether ORVANE_DRIFT_PHASE pins the drift, and where (0 when it does not).
+  bool hasPinnedDrift() const;
+  qreal pinnedDrift() const;
 
   /// The colour with its opacity multiplied by `factor`.
   Q_INVOKABLE QColor at(const QColor& color, qreal factor) const;

@@ -8,10 +8,16 @@ import Orvane.Screens
 Item {
     id: content
 
+    // How far the window reaches above this view (its menu bar): the backdrop reaches up there
+    // too, so that it fills the window to every edge and the menu bar is drawn over it.
+    property real reachAbove: 0
+
     LumoraBackground {
         id: windowBackdrop
 
-        anchors.fill: parent
+        y: -content.reachAbove
+        width: content.width
+        height: content.height + content.reachAbove
     }
 
     RowLayout {

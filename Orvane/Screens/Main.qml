@@ -38,21 +38,45 @@ ApplicationWindow {
     // The keyboard starts here, with or without a window manager to hand it over.
     Component.onCompleted: requestActivate()
 
+    // Drawn over the backdrop in the kit's type and colours, with no strip of its own, its menus
+    // the kit's; the content's margins count from its lower edge.
     menuBar: MenuBar {
-        background: Rectangle {
-            color: Lumora.ground
+        objectName: "menuBar"
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 4
+        bottomPadding: 0
+        background: Item {}
+        delegate: MenuBarItem {
+            id: menuTitle
+
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 5
+            bottomPadding: 5
+            contentItem: Text {
+                text: menuTitle.text
+                font: Lumora.font(Lumora.mediumFamily, 13)
+                color: menuTitle.highlighted ? Lumora.ink : Lumora.ink2
+                verticalAlignment: Text.AlignVCenter
+                renderType: Text.QtRendering
+            }
+            background: Rectangle {
+                radius: height / 2
+                color: menuTitle.highlighted ? Lumora.hair2 : "transparent"
+            }
         }
 
-        Menu {
+        LumoraMenu {
             title: "Orvane"
 
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "aboutCommand"
                 text: "About Orvane"
                 onTriggered: about.bringForward()
             }
-            MenuSeparator {}
-            MenuItem {
+            LumoraMenuSeparator {}
+            LumoraMenuItem {
                 objectName: "quitCommand"
                 action: Action {
                     text: "Quit"
@@ -61,10 +85,10 @@ ApplicationWindow {
                 }
             }
         }
-        Menu {
+        LumoraMenu {
             title: "File"
 
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "addFolderCommand"
                 action: Action {
                     text: "Add Folder\u2026"
@@ -73,10 +97,10 @@ ApplicationWindow {
                 }
             }
         }
-        Menu {
+        LumoraMenu {
             title: "View"
 
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "rescanCommand"
                 action: Action {
                     text: AppModel.scan.isScanning ? "Stop Scan" : "Rescan"
@@ -84,7 +108,7 @@ ApplicationWindow {
                     onTriggered: AppModel.scan.startOrStopScan()
                 }
             }
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "copyListCommand"
                 action: Action {
                     text: "Copy List"
@@ -93,7 +117,7 @@ ApplicationWindow {
                     onTriggered: AppModel.copyList()
                 }
             }
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "exportCommand"
                 action: Action {
                     text: "Export CSV\u2026"
@@ -102,9 +126,9 @@ ApplicationWindow {
                     onTriggered: AppModel.exportCSV()
                 }
             }
-            MenuSeparator {}
+            LumoraMenuSeparator {}
             // For this run, over what the desktop says: not every desktop has these settings.
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "reduceMotionCommand"
                 action: Action {
                     text: "Reduce Motion"
@@ -113,7 +137,7 @@ ApplicationWindow {
                     onTriggered: Lumora.chooseReduceMotion(checked)
                 }
             }
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "reduceTransparencyCommand"
                 action: Action {
                     text: "Reduce Transparency"
@@ -123,10 +147,12 @@ ApplicationWindow {
                 }
             }
         }
-        Menu {
+        LumoraMenu {
             title: "Help"
+            // Room for its longest item.
+            width: 250
 
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "helpCommand"
                 action: Action {
                     text: "Orvane Help"
@@ -134,12 +160,12 @@ ApplicationWindow {
                     onTriggered: AppLinks.openSite()
                 }
             }
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "rosettaCommand"
                 text: "Apple on Rosetta and macOS 27"
                 onTriggered: AppLinks.openApplePost()
             }
-            MenuItem {
+            LumoraMenuItem {
                 objectName: "artistCommand"
                 text: AppLinks.artistText
                 onTriggered: AppLinks.openArtist()
@@ -149,6 +175,7 @@ ApplicationWindow {
 
     ContentView {
         anchors.fill: parent
+        reachAbove: window.menuBar ? window.menuBar.height : 0
     }
 
     AboutWindow {

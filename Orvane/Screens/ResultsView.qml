@@ -9,7 +9,7 @@ import Orvane.Screens
 Item {
     id: results
 
-    // The window's backdrop, which the header panel blurs.
+    // The window's backdrop, which the header panel and the counters' cells show through.
     property Item backdrop: null
 
     Component.onCompleted: {
@@ -111,6 +111,7 @@ Item {
         StatsRow {
             objectName: "statsRow"
             Layout.fillWidth: true
+            backdrop: results.backdrop
             lost: AppModel.results.lostCount
             covered: AppModel.results.coveredCount
             unreadable: AppModel.results.unreadableCount

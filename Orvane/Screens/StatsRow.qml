@@ -14,6 +14,8 @@ LumoraGlassGroup {
     required property string coveredText
     required property string fineText
     required property string unreadableText
+    // The window's backdrop, which the cells' glass shows through.
+    property Item backdrop: null
 
     spacing: 12
     implicitHeight: cells.implicitHeight
@@ -134,24 +136,28 @@ LumoraGlassGroup {
 
         Cell {
             objectName: "lostCounter"
+            backdrop: stats.backdrop
             caption: "Lost"
             number: stats.lostText
             tone: stats.lost >= 1 ? Lumora.live : Lumora.mintSoft
         }
         Cell {
             objectName: "coveredCounter"
+            backdrop: stats.backdrop
             caption: "Native elsewhere"
             number: stats.coveredText
             tone: stats.covered >= 1 ? Lumora.lavSoft : Lumora.ink4
         }
         Cell {
             objectName: "fineCounter"
+            backdrop: stats.backdrop
             caption: "Fine"
             number: stats.fineText
             tone: Lumora.mintSoft
         }
         Cell {
             objectName: "unreadableCounter"
+            backdrop: stats.backdrop
             caption: "Unreadable"
             number: stats.unreadableText
             tone: stats.unreadable >= 1 ? Lumora.ink2 : Lumora.ink4

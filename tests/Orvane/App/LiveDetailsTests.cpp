@@ -106,8 +106,9 @@ TEST_P(LiveDetail, LegendChipsKeepTheirGapToTheExplanations) {
   });
   ASSERT_NE(chipLine, lavLines.end()) << session->saveShot(shot);
   const ColourPixels chipText = testing::pixelsWhere(shot, *chipLine, isLav);
-  // Right of the chip's fill (7 points of padding) the first light pixel is the explanation's.
-  const int fillEnd = chipText.bounds.right() + 7 * s;
+  // Right of the chip's fill (7 points of padding, after the last letter's tracking of about two
+  // points, and the capsule's soft edge) the first light pixel is the explanation's.
+  const int fillEnd = chipText.bounds.right() + 10 * s;
   const QRect beside(fillEnd + 1, chipText.bounds.top() - 2 * s, column.right() - 24 * s - fillEnd,
                      chipText.bounds.height() + 4 * s);
   const QColor ground = testing::meanColour(shot, beside);

@@ -75,6 +75,8 @@ private slots:
   void choiceForThisRunReachesQmlAndOutlivesTheDesktop();
 
   void noEffectsOrFontsWithoutAGuiApplication();
+  void softwareRasterisersByName_data();
+  void softwareRasterisersByName();
 
   void grainTileIsGreyUniformNoise();
   void grainTilesDiffer();
@@ -421,6 +423,28 @@ void LumoraTests::noEffectsOrFontsWithoutAGuiApplication() {
   QVERIFY(!Lumora::effectsAvailable());
   QCOMPARE(Lumora::registerFonts(QDir::currentPath()), QStringList());
   Lumora::registerFonts();
+}
+
+void LumoraTests::softwareRasterisersByName_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<bool>("isSoftware");
+  // Where the backdrop drifts in steps: OpenGL drawn by the processor, whatever the case.
+  QTest::newRow("Mesa llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+  QTest::newRow("Mesa softpipe") << QByteArray("softpipe") << true;
+  QTest::newRow("classic swrast") << QByteArray("Software Rasterizer") << true;
+  QTest::newRow("SwiftShader") << QByteArray("Google SwiftShader") << true;
+  QTest::newRow("Windows fallback") << QByteArray("GDI Generic") << true;
+  // A graphics processor, even one whose driver is built with LLVM.
+  QTest::newRow("AMD on Mesa") << QByteArray("AMD Radeon RX 6800 (navi21, LLVM 15.0.6, DRM 3.49, 6.1.0)") << false;
+  QTest::newRow("Intel on Mesa") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+  QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce RTX 3080/PCIe/SSE2") << false;
+  QTest::newRow("virtual machine") << QByteArray("virgl (ANGLE (Apple, Apple M2, OpenGL 4.1))") << false;
+}
+
+void LumoraTests::softwareRasterisersByName() {
+  QFETCH(QByteArray, name);
+  QFETCH(bool, isSoftware);
+  QCOMPARE(Lumora::isSoftwareRasteriser(name), isSoftware);
 }
 
 void LumoraTests::grainTileIsGreyUniformNoise() {

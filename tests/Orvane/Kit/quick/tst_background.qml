@@ -17,6 +17,34 @@ Item {
         }
     }
 
+    Component {
+        id: resolutionsComponent
+
+        Item {
+            readonly property alias background: background
+            readonly property alias third: third
+
+            anchors.fill: parent
+
+            LumoraBackground {
+                id: background
+
+                anchors.fill: parent
+                reduceMotion: true
+            }
+            // The same backdrop drawn into a third of the pixels.
+            ShaderEffectSource {
+                id: third
+
+                width: 440
+                height: 287
+                visible: false
+                sourceItem: background
+                textureSize: Qt.size(440, 287)
+            }
+        }
+    }
+
     TestCase {
         name: "Background"
         when: windowShown
@@ -64,6 +92,26 @@ Item {
             } else {
                 compare(background.drift, -1);
             }
+        }
+
+        function test_sameAtAThirdOfTheResolution() {
+            const scene = createTemporaryObject(resolutionsComponent, root);
+            waitForRendering(scene.background);
+            const full = grabImage(scene.background);
+            scene.third.visible = true;
+            waitForRendering(scene.third);
+            const third = grabImage(scene.third);
+            // Every ninth pixel of the whole against its pixel of the third: the glows keep their
+            // size and softness, whatever the resolution. The grain moves a channel by 2 % at most.
+            let worst = 0;
+            for (let y = 10; y < 280; y += 30) {
+                for (let x = 10; x < 430; x += 30) {
+                    const a = full.pixel(3 * x + 1, 3 * y + 1);
+                    const b = third.pixel(x, y);
+                    worst = Math.max(worst, Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b));
+                }
+            }
+            verify(worst < 0.035, "largest difference " + worst);
         }
 
         function test_drawsTheGlows() {
