@@ -51,6 +51,11 @@ tools=$(dpkg-query -W -f='${Package}\n' | grep -E -e '-dev$' -e '^(gcc|g\+\+|cpp
   fail "nothing to build with came along" "$tools"
 
 expect "orvane --version" 0 "orvane $version" "" -- orvane --version
+# The window library comes with the package; the executable itself maps no Qt library.
+window=$(dpkg -L orvane | grep '/orvane/liborvane-window\.so$')
+[ -n "$window" ] && [ -f "$window" ] && pass "the window library is installed ($window)" || fail "the window library is installed"
+qt=$(ldd /usr/bin/orvane | grep -o 'libQt6[^ ]*')
+[ -z "$qt" ] && pass "orvane links no Qt library" || fail "orvane links no Qt library" "$qt"
 expect "orvane -V" 0 "orvane $version" "" -- orvane -V
 orvane -h >"$work/usage"
 [ "$(sed -n 5p "$work/usage")" = "  orvane --scan [<folder>…] [--all] [--json]" ] && cmp -s "$work/usage" <(orvane --help) &&

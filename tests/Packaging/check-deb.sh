@@ -55,10 +55,12 @@ build_tools=$(echo "$actual" | grep -E -e '-dev$' -e '^(gcc|g\+\+|clang|cmake|ni
 [ -z "$build_tools" ] && pass "no build tool or -dev package among the dependencies" ||
   fail "no build tool or -dev package among the dependencies" "$build_tools"
 
-# Files: exactly these, all below /usr.
+# Files: exactly these, all below /usr; the window library where GNUInstallDirs puts it.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort >"$work/files"
 sort >"$work/expected" <<LIST
 usr/bin/orvane
+usr/${libdir:-lib}/orvane/liborvane-window.so
 usr/share/applications/orvane.desktop
 usr/share/bash-completion/completions/orvane
 usr/share/doc/orvane/copyright
@@ -97,6 +99,20 @@ if file_info=$(readelf -S "$root/usr/bin/orvane" 2>&1) && ! grep -q '\.debug_inf
 else
   fail "usr/bin/orvane is stripped"
 fi
+window="$root/usr/${libdir:-lib}/orvane/liborvane-window.so"
+if file_info=$(readelf -S "$window" 2>&1) && ! grep -q '\.debug_info' <<<"$file_info"; then
+  pass "the window library is stripped"
+else
+  fail "the window library is stripped"
+fi
+# The terminal report maps no Qt library: Qt comes with the window library, loaded on demand.
+qt=$(readelf -d "$root/usr/bin/orvane" | grep -o 'libQt6[^]]*')
+[ -z "$qt" ] && pass "usr/bin/orvane links no Qt library" || fail "usr/bin/orvane links no Qt library" "$qt"
+# The installed executable finds the installed library: without a display, the window's own line.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_RUNTIME_DIR="$work" "$root/usr/bin/orvane" 2>&1)
+expected="error: no display to open the window on; \`orvane --scan\` prints the report in the terminal"
+[ "$out" = "$expected" ] && pass "usr/bin/orvane loads its window library (no display: one line)" ||
+  fail "usr/bin/orvane loads its window library" "$out"
 
 out=$(desktop-file-validate "$root/usr/share/applications/orvane.desktop" 2>&1)
 [ -z "$out" ] && pass "desktop-file-validate: no error, warning or hint" || fail "desktop-file-validate" "$out"

@@ -351,16 +351,48 @@ TEST(SetupCoverage, SetupInstallsEveryQmlModuleAndThePackageListsThemAll) {
   EXPECT_EQ(joined(qmlFaults(projectSources(), ORVANE_QT_QML_DIR, dpkgOwner, promises, aptPackageNamedAfter)), "");
 }
 
-TEST(SetupCoverage, ThePackageListsEveryLibraryTheExecutableLinks) {
-  const std::string executable = testing::orvaneBinary();
-  const std::vector<std::string> needed = neededLibraries(run("/usr/bin/readelf", {"-d", executable}));
-  ASSERT_FALSE(needed.empty()) << "readelf -d " << executable << " named no library";
-  const std::vector<LinkedLibrary> libraries = linkedLibraries(run("/usr/bin/ldd", {executable}), needed);
+// The executable and the window library it loads: each file's own libraries.
+TEST(SetupCoverage, ThePackageListsEveryLibraryTheProgramLinks) {
   const std::set<std::string> runtime = asSet(listedFields(contentOf(project / "packaging/runtime-packages.txt"), 1));
-  EXPECT_EQ(joined(libraryFaults(libraries, dpkgOwner, runtime)), "");
+  for (const std::string& file : {testing::orvaneBinary(), std::string(ORVANE_WINDOW_LIBRARY_FILE)}) {
+    const std::vector<std::string> needed = neededLibraries(run("/usr/bin/readelf", {"-d", file}));
+    ASSERT_FALSE(needed.empty()) << "readelf -d " << file << " named no library";
+    const std::vector<LinkedLibrary> libraries = linkedLibraries(run("/usr/bin/ldd", {file}), needed);
+    EXPECT_EQ(joined(libraryFaults(libraries, dpkgOwner, runtime)), "") << file;
+  }
   // setup installs the runtime list itself; it must stay that way.
   const std::set<std::string> setup = setupPackages();
   for (const std::string& package : runtime) EXPECT_TRUE(setup.contains(package)) << package << " is not installed by scripts/setup.sh";
+}
+
+// The terminal report maps no Qt library, not even through another library: Qt comes with the
+// window library, which the executable loads for the window and the preview alone.
+TEST(SetupCoverage, TheExecutableLinksNoQt) {
+  const std::string executable = testing::orvaneBinary();
+  const std::string needed = run("/usr/bin/readelf", {"-d", executable});
+  const std::string loaded = run("/usr/bin/ldd", {executable});
+  ASSERT_NE(needed.find("(NEEDED)"), std::string::npos) << "readelf -d " << executable << " named no library";
+  EXPECT_EQ(needed.find("libQt6"), std::string::npos) << needed;
+  EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << loaded;
+  EXPECT_NE(run("/usr/bin/readelf", {"-d", ORVANE_WINDOW_LIBRARY_FILE}).find("libQt6Core.so"), std::string::npos)
+      << "the window library is the one with Qt";
+}
+
+// Of the window library's own symbols, only the entry table's function is exported.
+TEST(SetupCoverage, TheWindowLibraryExportsItsEntryAlone) {
+  const std::string symbols = run("/usr/bin/readelf", {"--dyn-syms", "-W", ORVANE_WINDOW_LIBRARY_FILE});
+  std::vector<std::string> exported;
+  std::istringstream lines(symbols);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> fields;
+    for (std::string word; words >> word;) fields.push_back(word);
+    // Num: Value Size Type Bind Vis Ndx Name; a defined function or object of global binding.
+    if (fields.size() < 8 || fields[6] == "UND" || fields[6] == "ABS" || fields[4] == "LOCAL") continue;
+    if (fields[3] != "FUNC" && fields[3] != "OBJECT") continue;
+    exported.push_back(fields[7].substr(0, fields[7].find('@')));
+  }
+  EXPECT_EQ(exported, std::vector<std::string>{"orvane_window_entry_v1"}) << symbols;
 }
 
 } // namespace

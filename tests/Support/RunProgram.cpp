@@ -70,12 +70,21 @@ void applyEnvironment(const ProgramOptions& options) {
   ::_exit(127);
 }
 
-// A copy that any user may run, wherever the build folder lies.
+// A copy that any user may run, wherever the build folder lies, in a folder of its own with the
+// shared objects beside the program (the window library, which it loads from its own folder).
 std::string copyForOthers(const std::string& program) {
-  const std::string copy = temporaryFile();
-  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "orvane-program-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  ::chmod(pattern.c_str(), 0755);
+  const fs::path original(program);
+  for (const auto& entry : fs::directory_iterator(original.parent_path())) {
+    if (entry.path().extension() == ".so" && entry.is_regular_file()) fs::copy_file(entry.path(), pattern / entry.path().filename());
+  }
+  const fs::path copy = pattern / original.filename();
+  fs::copy_file(original, copy);
   ::chmod(copy.c_str(), 0755);
-  return copy;
+  return copy.string();
 }
 
 } // namespace
@@ -102,7 +111,7 @@ ProgramResult runProgram(const std::string& givenProgram, const std::vector<std:
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (needsCopy) ::unlink(program.c_str());
+  if (needsCopy) std::filesystem::remove_all(std::filesystem::path(program).parent_path());
   ProgramResult result;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = slurp(outPath);

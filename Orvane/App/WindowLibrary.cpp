@@ -1,4 +1,4 @@
-#include "App/AppLauncher.h"
+#include "App/WindowEntry.h"
 
 #include "App/OrvaneApplication.h"
 #include "App/PlatformStartGuard.h"
@@ -11,12 +11,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 // The QML modules are linked statically; their plugins are imported here, once.
 Q_IMPORT_QML_PLUGIN(LumoraPlugin)
 Q_IMPORT_QML_PLUGIN(Orvane_ScreensPlugin)
 
-namespace orvane::AppLauncher {
+namespace orvane::WindowLibrary {
 
 namespace {
 
@@ -25,9 +27,8 @@ std::string platformName() {
   return platform != nullptr ? platform : "";
 }
 
-} // namespace
-
-int launchApp(int argc, char** argv, const std::vector<std::string>& folders) {
+int launchApp(int argc, char** argv, const char* const* folderList, std::size_t folderCount) {
+  const std::vector<std::string> folders(folderList, folderList + folderCount);
   RuntimeFolder::provide();
   const DisplayCheck::WindowSystem system = DisplayCheck::find();
   if (system == DisplayCheck::WindowSystem::none) {
@@ -40,7 +41,7 @@ int launchApp(int argc, char** argv, const std::vector<std::string>& folders) {
   return OrvaneApplication::run(argc, argv, folders);
 }
 
-int renderPreview(int argc, char** argv, const std::string& imagePath, const std::string& screen) {
+int renderPreview(int argc, char** argv, const char* imagePath, const char* screen) {
   RuntimeFolder::provide();
   // Without a display the preview still renders, in the plain look on Qt's offscreen platform.
   const DisplayCheck::WindowSystem system = DisplayCheck::find();
@@ -52,4 +53,11 @@ int renderPreview(int argc, char** argv, const std::string& imagePath, const std
   return DesignPreview::render(argc, argv, desktop.services(), imagePath, screen);
 }
 
-} // namespace orvane::AppLauncher
+} // namespace
+} // namespace orvane::WindowLibrary
+
+// The one symbol the library exports; everything else stays inside it.
+extern "C" __attribute__((visibility("default"))) const OrvaneWindowEntryV1* orvane_window_entry_v1() {
+  static constexpr OrvaneWindowEntryV1 entry{orvane::WindowLibrary::launchApp, orvane::WindowLibrary::renderPreview};
+  return &entry;
+}
