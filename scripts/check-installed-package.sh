@@ -129,7 +129,7 @@ grep -q -- '--render-preview' "$work/man" && grep -q 'EXIT STATUS' "$work/man" &
   [ ! -s "$work/err" ] && pass "man orvane" || fail "man orvane" "$(cat "$work/err")" "$(head -n 5 "$work/man")"
 
 offers=$(bash -c 'source /usr/share/bash-completion/completions/orvane; COMP_WORDS=(orvane --scan --); COMP_CWORD=2; _orvane; echo "${COMPREPLY[*]}"')
-[ "$offers" = "--all --json" ] && pass "bash completion: orvane --scan --<Tab>" || fail "bash completion" "$offers"
+[ "$offers" = "--all --json --csv --volume --fail-on --" ] && pass "bash completion: orvane --scan --<Tab>" || fail "bash completion" "$offers"
 [ -f /usr/share/zsh/vendor-completions/_orvane ] && [ -f /usr/share/fish/vendor_completions.d/orvane.fish ] &&
   pass "zsh and fish completions where the shells look for them" || fail "zsh and fish completions"
 
