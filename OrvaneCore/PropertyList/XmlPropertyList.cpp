@@ -97,6 +97,9 @@ private:
   std::vector<std::size_t> slots_;
 };
 
+// Processing instructions other than the declaration are refused before and inside the
+// value: no property list has one, and libplist skips some and refuses others on rules of its
+// own.
 class Reader {
 public:
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -182,6 +185,7 @@ private:
       case pugi::node_cdata:
         if (!isBlank(child.value())) return {};
         break;
+      case pugi::node_pi: return {};
       default: break;
       }
     }
@@ -245,6 +249,7 @@ private:
         if (!isBlank(child.value())) return false;
         continue;
       }
+      if (type == pugi::node_pi) return false;
       if (type != pugi::node_element) continue;
       const bool isKey = named(child, "key");
       if (!haveKey) {
@@ -301,6 +306,7 @@ private:
         if (!isBlank(child.value())) return false;
         continue;
       }
+      if (type == pugi::node_pi) return false;
       if (type != pugi::node_element) continue;
       if (out == nullptr) {
         if (!read(child, depth + 1, nullptr)) return false;
