@@ -56,7 +56,10 @@ bool hasOddProlog(std::string_view text) {
   if (doctype == std::string_view::npos) return false;
   const std::size_t end = text.find('>', doctype);
   const std::string_view declaration = text.substr(doctype + 1, end == std::string_view::npos ? end : end - doctype - 1);
-  return declaration.find_first_of("<[") != std::string_view::npos ||
+  // An odd count of quotes: the '>' sits inside a quoted string.
+  const bool quoteOpen = std::count(declaration.begin(), declaration.end(), '"') % 2 != 0 ||
+                         std::count(declaration.begin(), declaration.end(), '\'') % 2 != 0;
+  return quoteOpen || declaration.find_first_of("<[") != std::string_view::npos ||
          text.find("<!DOCTYPE", doctype + 1) != std::string_view::npos;
 }
 
