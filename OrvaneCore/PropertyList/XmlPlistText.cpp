@@ -1,5 +1,6 @@
 #include "PropertyList/XmlPlistText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -99,10 +100,13 @@ std::uint64_t integerValue(const std::string& text) {
 double realValue(const std::string& text) { return strtod_l(text.c_str(), nullptr, cLocale()); }
 
 double dateValue(const std::string& text) {
+  // libplist skips the leading whitespace before it measures the text.
+  const std::size_t start = std::min(text.find_first_not_of(" \t\r\n"), text.size());
+  const std::size_t length = text.size() - start;
   double seconds = 0;
-  if (text.size() >= 11 && text.size() < 32) {
+  if (length >= 11 && length < 32) {
     std::tm fields{};
-    strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &fields);
+    strptime(text.c_str() + start, "%Y-%m-%dT%H:%M:%SZ", &fields);
     fields.tm_isdst = 0;
     seconds = static_cast<double>(timegm(&fields));
   }

@@ -22,7 +22,7 @@ double realValue(const std::string& text);
 
 /// <date>: "YYYY-MM-DDTHH:MM:SSZ" in seconds since 2001 as a 32-bit count (INT32_MIN when it
 /// does not fit), as much of it as strptime reads; texts shorter than 11 characters or longer
-/// than 31 are 1970.
+/// than 31, leading whitespace left out, are 1970.
 double dateValue(const std::string& text);
 
 /// <data>: base64, skipping what is not of its alphabet; a group of four with padding gives

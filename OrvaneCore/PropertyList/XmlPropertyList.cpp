@@ -82,6 +82,7 @@ public:
 
   // The place of `key`, or none; a new key is entered as the entry at `next`.
   std::optional<std::size_t> findOrAdd(std::string_view key, std::size_t next) {
+    if (2 * (next + 1) > slots_.size()) grow(next);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = std::hash<std::string_view>{}(key) & mask;; at = (at + 1) & mask) {
       if (slots_[at] == 0) {
@@ -93,10 +94,24 @@ public:
   }
 
 private:
+  // Twice the slots, the first `count` entries placed again.
+  void grow(std::size_t count) {
+    slots_.assign(slots_.size() * 2, 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t at = std::hash<std::string_view>{}(entries_[i].first) & mask;
+      while (slots_[at] != 0) at = (at + 1) & mask;
+      slots_[at] = i + 1;
+    }
+  }
+
   const std::vector<std::pair<std::string, PlistValue>>& entries_;
   std::vector<std::size_t> slots_;
 };
 
+// Processing instructions other than the declaration are refused before and inside the
+// value: no property list has one, and libplist skips some and refuses others on rules of its
+// own.
 class Reader {
 public:
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -119,11 +134,6 @@ public:
   // Reads `node`, into `out` unless it is null (then it is only checked).
   bool read(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (depth > maxDepth) return false;
-    // A <plist> inside wraps its first value, as the outermost one does.
-    while (named(node, "plist")) {
-      node = firstElement(node);
-      if (!node) return false;
-    }
     const Kind kind = kindOf(node.name());
     switch (kind) {
     case Kind::string:
@@ -182,6 +192,7 @@ private:
       case pugi::node_cdata:
         if (!isBlank(child.value())) return {};
         break;
+      case pugi::node_pi: return {};
       default: break;
       }
     }
@@ -235,34 +246,54 @@ private:
 
   // Calls `onValue` with text_ holding the key, for each key and value of a dictionary in
   // order. A key with no value at the end is dropped, as libplist does.
+  // Calls `onElement` for each element of a container in order; false at text other than
+  // whitespace or a processing instruction. A <plist> inside holds elements of the container
+  // itself, as in libplist; it may not be empty.
+  template <typename OnElement>
+  static bool forEachElement(pugi::xml_node node, OnElement&& onElement) {
+    std::vector<pugi::xml_node> wrappers;
+    pugi::xml_node child = node.first_child();
+    for (;;) {
+      while (!child && !wrappers.empty()) {
+        child = wrappers.back().next_sibling();
+        wrappers.pop_back();
+      }
+      if (!child) return true;
+      const pugi::xml_node_type type = child.type();
+      if (type == pugi::node_pi) return false;
+      if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !isBlank(child.value())) return false;
+      if (type == pugi::node_element && named(child, "plist")) {
+        if (!isBlank(child.value())) return false;
+        if (!child.find_child([](pugi::xml_node inner) { return inner.type() == pugi::node_element; })) return false;
+        wrappers.push_back(child);
+        child = child.first_child();
+        continue;
+      }
+      if (type == pugi::node_element && !onElement(child)) return false;
+      child = child.next_sibling();
+    }
+  }
+
   template <typename OnValue>
   bool forEachEntry(pugi::xml_node node, OnValue&& onValue) {
     if (!isBlank(node.value())) return false;
     bool haveKey = false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-      const pugi::xml_node_type type = child.type();
-      if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-        if (!isBlank(child.value())) return false;
-        continue;
-      }
-      if (type != pugi::node_element) continue;
+    return forEachElement(node, [&](pugi::xml_node child) {
       const bool isKey = named(child, "key");
       if (!haveKey) {
         if (!isKey || isEmptyElement(child) || !gatherText(child, true)) return false;
         haveKey = true;
-        continue;
+        return true;
       }
       // A second key in a row is the first one's value, a string.
-      if (!onValue(child)) return false;
       haveKey = false;
-    }
-    return true;
+      return onValue(child);
+    });
   }
 
   bool readDictionary(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (out == nullptr) return forEachEntry(node, [&](pugi::xml_node value) { return read(value, depth + 1, nullptr); });
-    // A repeated key keeps its first place and takes the last value, as in libplist. The
-    // entries are reserved up front so that the index can point at their keys.
+    // A repeated key keeps its first place and takes the last value, as in libplist.
     std::vector<std::pair<std::string, PlistValue>> entries;
     std::size_t elements = 0;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -295,21 +326,14 @@ private:
   bool readArray(pugi::xml_node node, std::size_t depth, PlistValue* out) {
     if (!isBlank(node.value())) return false;
     PlistArray array;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-      const pugi::xml_node_type type = child.type();
-      if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-        if (!isBlank(child.value())) return false;
-        continue;
-      }
-      if (type != pugi::node_element) continue;
-      if (out == nullptr) {
-        if (!read(child, depth + 1, nullptr)) return false;
-        continue;
-      }
+    const bool read = forEachElement(node, [&](pugi::xml_node child) {
+      if (out == nullptr) return this->read(child, depth + 1, nullptr);
       PlistValue value;
-      if (!read(child, depth + 1, &value)) return false;
+      if (!this->read(child, depth + 1, &value)) return false;
       array.push_back(std::move(value));
-    }
+      return true;
+    });
+    if (!read) return false;
     if (out != nullptr) out->storage = std::move(array);
     return true;
   }

@@ -51,12 +51,32 @@ std::optional<PlistDictionary> libplistPicked(plist_t root) {
 // internal subset: no property list has them, and libplist refuses some on rules of its own.
 bool hasOddProlog(std::string_view text) {
   if (text.find("<?", 1) != std::string_view::npos) return true;
+  if (text.starts_with("<?") && !text.starts_with("<?xml ")) return true;
   const std::size_t doctype = text.find("<!DOCTYPE");
   if (doctype == std::string_view::npos) return false;
   const std::size_t end = text.find('>', doctype);
   const std::string_view declaration = text.substr(doctype + 1, end == std::string_view::npos ? end : end - doctype - 1);
-  return declaration.find_first_of("<[") != std::string_view::npos ||
+  // An odd count of quotes: the '>' sits inside a quoted string.
+  const bool quoteOpen = std::count(declaration.begin(), declaration.end(), '"') % 2 != 0 ||
+                         std::count(declaration.begin(), declaration.end(), '\'') % 2 != 0;
+  return quoteOpen || declaration.find_first_of("<[") != std::string_view::npos ||
          text.find("<!DOCTYPE", doctype + 1) != std::string_view::npos;
+}
+
+// The value written "<array/>" or "<dict/>" at the top: libplist 2.2 leaves it open and reads
+// what follows into it.
+bool startsWithEmptyContainer(std::span<const std::uint8_t> bytes) {
+  pugi::xml_document document;
+  if (!document.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal | pugi::parse_fragment, pugi::encoding_utf8)) {
+    return false;
+  }
+  pugi::xml_node value = document.first_child();
+  while (value && std::strcmp(value.name(), "plist") == 0) value = value.first_child();
+  if (!value || value.first_child() || value.offset_debug() < 0) return false;
+  if (std::strcmp(value.name(), "array") != 0 && std::strcmp(value.name(), "dict") != 0) return false;
+  const auto at = static_cast<std::size_t>(value.offset_debug());
+  const void* end = std::memchr(bytes.data() + at, '>', bytes.size() - at);
+  return end != nullptr && static_cast<const std::uint8_t*>(end)[-1] == '/';
 }
 
 // Well-formed enough for an XML parser to read it as a document: no NUL, no byte-order mark
@@ -126,6 +146,7 @@ std::string xmlReadersDisagree(std::span<const std::uint8_t> bytes) {
   // comparison out, not the reader.
   if (std::count(bytes.begin(), bytes.end(), '<') > 20000) return {};
   if (hasOddProlog(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) return {};
+  if (startsWithEmptyContainer(bytes)) return {};
   const PlistRoot tree = libplistTree(bytes);
   const bool wellFormed = isWellFormed(bytes);
   std::optional<PlistValue> theirs;

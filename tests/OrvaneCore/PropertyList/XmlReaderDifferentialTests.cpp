@@ -44,7 +44,9 @@ const std::vector<std::string>& edgeCases() {
       inPlist("<real>nan</real>"), inPlist("<real>0x1p3</real>"), inPlist("<real/>"), inPlist("<true>x</true>"),
       inPlist("<true><b/></true>"), inPlist("<date>2001-01-01T00:00:10Z</date>"), inPlist("<date>garbage</date>"),
       inPlist("<date/>"), inPlist("<date></date>"), inPlist("<date >\n</date>"), inPlist("<date>9999-01-01T00:00:10Z</date>"),
-      inPlist("<date>xxxxxxxxxxxxxxxxxx</date>"), inPlist("<date>2001-02xxxxxxxxxxx</date>"),
+      inPlist("<date>xxxxxxxxxxxxxxxxxx</date>"), inPlist("<date>2001-02xxxxxxxxxxx</date>"), inPlist("<date>          xx</date>"),
+      inPlist("<date>xx          </date>"), inPlist("<date>\r\n\t 2001-01-02T00:00:00Z</date>"),
+      inPlist("<date>2001-01-02T00:00:00Z              </date>"),
       inPlist("<date>2001-01-02T00:00:00Z          x</date>"), inPlist("<date>2001-01-02T00:00:00Z           x</date>"), inPlist("<data>AAEC</data>"), inPlist("<data> AA\nEC </data>"),
       inPlist("<data>AA=EC</data>"), inPlist("<data>A!B</data>"), inPlist("<data>AAE</data>"),
       inPlist("<data>AB==AAAA</data>"), inPlist("<data>AA<!-- c -->EC</data>"),
@@ -58,7 +60,10 @@ const std::vector<std::string>& edgeCases() {
       inPlist("<array>\f<true/></array>"), inPlist("<array> <?pi?> <key/> </array>"), inPlist("<foo/>"),
       inPlist("<STRING>a</STRING>"), inPlist(""), inPlist(" "), "<plist/>", "", "junk<plist><true/></plist>",
       inPlist("junk<true/>"), inPlist("<plist><true/></plist>"), inPlist("<dict><key>a</key><plist><dict><key>b</key></dict></plist></dict>"),
-      inPlist("<array><plist><true/></plist><plist/></array>"), inPlist("<array><plist> </plist></array>"), "<foo><true/></foo>", inPlist("<true/>junk"),
+      inPlist("<array><plist><true/></plist><plist/></array>"), inPlist("<array><plist> </plist></array>"), inPlist("<array><plist><true/><false/></plist><true/></array>"),
+      inPlist("<array><plist><true/>x</plist></array>"), inPlist("<dict><key>a</key><plist><true/><false/></plist></dict>"),
+      inPlist("<dict><key>a</key><plist><true/><key>b</key></plist><false/></dict>"), inPlist("<plist><true/>x</plist>"), inPlist("<dict/>"), inPlist("<array/>"), "<dict></dict>junk",
+      "<true/>junk", "<?strxml version=\"1.0\" encoding=\"UTF-8#?><plist><true/></plist>", "<foo><true/></foo>", inPlist("<true/>junk"),
       inPlist("<string>a</string><foo/>"), "<!DOCTYPE plist [ <!ENTITY x \"y\"> ]><plist><string>&x;</string></plist>",
       "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist><true/></plist>", "\xEF\xBB\xBF<plist><true/></plist>",
       std::string("<plist><string>a\0b</string></plist>", 34), "<plist><true/>", inPlist("<string x=\"1\">a</string>"),
@@ -111,6 +116,20 @@ TEST(XmlPropertyListReader, AgreesWithLibplistOnDeepNesting) {
     text += "</plist>";
     EXPECT_EQ(BundleKit::xmlReadersDisagree(bytesOf(text)), "") << depth;
   }
+}
+
+// The entries of a <plist> inside a dictionary are the dictionary's own: more of them than its
+// direct elements suggest, repeated keys among them.
+TEST(XmlPropertyListReader, AgreesWithLibplistOnEntriesInsideANestedPlist) {
+  std::string body = "<dict><key>a</key><string>1</string><plist>";
+  for (int i = 0; i < 100; ++i) body += "<key>k" + std::to_string(i % 70) + "</key><integer>" + std::to_string(i) + "</integer>";
+  body += "<key>a</key><string>2</string></plist></dict>";
+  const std::string text = inPlist(body);
+  EXPECT_EQ(BundleKit::xmlReadersDisagree(bytesOf(text)), "");
+  const std::optional<PlistDictionary> parsed = PropertyList::parseDictionary(bytesOf(text));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->size(), 71u);
+  EXPECT_EQ(parsed->string("a"), "2");
 }
 
 TEST(XmlPropertyListReader, KeepsTheFirstPlaceAndLastValueOfARepeatedKey) {
