@@ -94,6 +94,8 @@ struct Node {
   std::string name;
   std::string description;
   std::set<std::string> states;
+
+  bool operator==(const Node&) const = default;
 };
 
 std::vector<Node> parseTree(const std::string& lines) {
@@ -139,7 +141,12 @@ public:
     return testing::runProgram(environmentOr("ORVANE_SYSTEM_PYTHON", "python3"), all, options);
   }
 
-  std::vector<Node> tree() const { return parseTree(script({"tree", "Orvane"}).out); }
+  /// The whole tree; none when it could not be read to its end.
+  std::optional<std::vector<Node>> tree() const {
+    const testing::ProgramResult walked = script({"tree", "Orvane"});
+    if (walked.exitStatus != 0) return std::nullopt;
+    return parseTree(walked.out);
+  }
 
 private:
   const testing::VirtualDisplay display_;
@@ -186,16 +193,24 @@ public:
   std::string gone() const { return tree_.path("gone"); }
   std::string standardError() const { return contentOf(tree_.path("stderr.txt")); }
 
-  /// The tree once the results list shows its rows; empty when it never does.
+  /// The tree once the results list shows its rows, the window has the keyboard and two
+  /// readings in a row agree: on a busy machine the rest of the window is still being built when
+  /// the first row is there, and keys typed before the window is active reach no control. The
+  /// last tree with rows when it never settles; empty when no rows came.
   std::vector<Node> treeWithResults() const {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + 100s;
+    const auto isActiveFrame = [](const Node& n) { return n.role == "frame" && n.states.count("active") > 0; };
+    std::vector<Node> last;
     while (std::chrono::steady_clock::now() < deadline) {
-      std::vector<Node> nodes = session_.tree();
-      if (std::any_of(nodes.begin(), nodes.end(), [](const Node& n) { return n.role == "list item"; })) return nodes;
+      std::optional<std::vector<Node>> nodes = session_.tree();
+      if (nodes && std::any_of(nodes->begin(), nodes->end(), [](const Node& n) { return n.role == "list item"; })) {
+        if (*nodes == last && std::any_of(last.begin(), last.end(), isActiveFrame)) return last;
+        last = std::move(*nodes);
+      }
       if (hasExited()) return {};
       std::this_thread::sleep_for(200ms);
     }
-    return {};
+    return last;
   }
 
   /// The exit status once the program ended within `timeout`; no value when it goes on.
@@ -405,9 +420,9 @@ TEST(AccessibilityKeyboard, TabFocusesTheFirstSwitchAndCtrlQQuits) {
 
   ASSERT_EQ(session.script({"keys", "Tab"}).exitStatus, 0);
   std::optional<Node> focused;
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!focused && std::chrono::steady_clock::now() < deadline) {
-    for (const Node& node : session.tree()) {
+    for (const Node& node : session.tree().value_or(std::vector<Node>{})) {
       if (node.states.count("focused") && node.role != "frame") focused = node;
     }
     if (!focused) std::this_thread::sleep_for(200ms);
@@ -417,7 +432,7 @@ TEST(AccessibilityKeyboard, TabFocusesTheFirstSwitchAndCtrlQQuits) {
   EXPECT_EQ(focused->name, app.plugins() + " is scanned. Switch off to skip it.");
 
   ASSERT_EQ(session.script({"keys", "ctrl+q"}).exitStatus, 0);
-  EXPECT_EQ(app.exitStatus(20s), std::optional<int>(0)) << app.standardError();
+  EXPECT_EQ(app.exitStatus(60s), std::optional<int>(0)) << app.standardError();
   EXPECT_NE(app.storedSettings().find(app.plugins()), std::string::npos) << app.storedSettings();
 }
 
