@@ -50,16 +50,19 @@ std::string environmentOr(const char* name, const std::string& fallback) {
 }
 
 // A private session bus; the accessibility bus is started from it on demand, with the X display
-// in its environment so that typed keys reach the server.
+// in its environment so that typed keys reach the server, and a runtime folder of its own: the
+// accessibility bus's socket is named after the display alone, so a bus of an earlier display
+// of that number, still going away, would otherwise take the socket from under this one.
 class SessionBus {
 public:
-  explicit SessionBus(const std::string& display) {
+  SessionBus(const std::string& display, const std::string& runtimeFolder) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
       ::setenv("DISPLAY", display.c_str(), 1);
+      ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
       const int null = ::open("/dev/null", O_RDWR);
       ::dup2(null, 0);
       ::dup2(null, 1);
@@ -119,7 +122,7 @@ std::vector<Node> parseTree(const std::string& lines) {
 // The display, the bus with the screen reader flag on, and the way to the AT-SPI script.
 class ScreenReaderSession {
 public:
-  ScreenReaderSession() : bus_(display_.name()) {
+  ScreenReaderSession() : bus_(display_.name(), runtime_.folder("runtime")) {
     if (!isReady()) return;
     const testing::ProgramResult enabled = script({"enable"});
     isEnabled_ = enabled.exitStatus == 0;
@@ -150,6 +153,7 @@ public:
 
 private:
   const testing::VirtualDisplay display_;
+  const TempTree runtime_;
   const SessionBus bus_;
   bool isEnabled_ = false;
   std::string enableError_;
