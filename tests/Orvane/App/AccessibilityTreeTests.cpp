@@ -50,16 +50,19 @@ std::string environmentOr(const char* name, const std::string& fallback) {
 }
 
 // A private session bus; the accessibility bus is started from it on demand, with the X display
-// in its environment so that typed keys reach the server.
+// in its environment so that typed keys reach the server, and a runtime folder of its own: the
+// accessibility bus's socket is named after the display alone, so a bus of an earlier display
+// of that number, still going away, would otherwise take the socket from under this one.
 class SessionBus {
 public:
-  explicit SessionBus(const std::string& display) {
+  SessionBus(const std::string& display, const std::string& runtimeFolder) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(fds[0]);
       ::setenv("DISPLAY", display.c_str(), 1);
+      ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
       const int null = ::open("/dev/null", O_RDWR);
       ::dup2(null, 0);
       ::dup2(null, 1);
@@ -94,6 +97,8 @@ struct Node {
   std::string name;
   std::string description;
   std::set<std::string> states;
+
+  bool operator==(const Node&) const = default;
 };
 
 std::vector<Node> parseTree(const std::string& lines) {
@@ -117,7 +122,7 @@ std::vector<Node> parseTree(const std::string& lines) {
 // The display, the bus with the screen reader flag on, and the way to the AT-SPI script.
 class ScreenReaderSession {
 public:
-  ScreenReaderSession() : bus_(display_.name()) {
+  ScreenReaderSession() : bus_(display_.name(), runtime_.folder("runtime")) {
     if (!isReady()) return;
     const testing::ProgramResult enabled = script({"enable"});
     isEnabled_ = enabled.exitStatus == 0;
@@ -139,10 +144,16 @@ public:
     return testing::runProgram(environmentOr("ORVANE_SYSTEM_PYTHON", "python3"), all, options);
   }
 
-  std::vector<Node> tree() const { return parseTree(script({"tree", "Orvane"}).out); }
+  /// The whole tree; none when it could not be read to its end.
+  std::optional<std::vector<Node>> tree() const {
+    const testing::ProgramResult walked = script({"tree", "Orvane"});
+    if (walked.exitStatus != 0) return std::nullopt;
+    return parseTree(walked.out);
+  }
 
 private:
   const testing::VirtualDisplay display_;
+  const TempTree runtime_;
   const SessionBus bus_;
   bool isEnabled_ = false;
   std::string enableError_;
@@ -186,16 +197,24 @@ public:
   std::string gone() const { return tree_.path("gone"); }
   std::string standardError() const { return contentOf(tree_.path("stderr.txt")); }
 
-  /// The tree once the results list shows its rows; empty when it never does.
+  /// The tree once the results list shows its rows, the window has the keyboard and two
+  /// readings in a row agree: on a busy machine the rest of the window is still being built when
+  /// the first row is there, and keys typed before the window is active reach no control. The
+  /// last tree with rows when it never settles; empty when no rows came.
   std::vector<Node> treeWithResults() const {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + 100s;
+    const auto isActiveFrame = [](const Node& n) { return n.role == "frame" && n.states.count("active") > 0; };
+    std::vector<Node> last;
     while (std::chrono::steady_clock::now() < deadline) {
-      std::vector<Node> nodes = session_.tree();
-      if (std::any_of(nodes.begin(), nodes.end(), [](const Node& n) { return n.role == "list item"; })) return nodes;
+      std::optional<std::vector<Node>> nodes = session_.tree();
+      if (nodes && std::any_of(nodes->begin(), nodes->end(), [](const Node& n) { return n.role == "list item"; })) {
+        if (*nodes == last && std::any_of(last.begin(), last.end(), isActiveFrame)) return last;
+        last = std::move(*nodes);
+      }
       if (hasExited()) return {};
       std::this_thread::sleep_for(200ms);
     }
-    return {};
+    return last;
   }
 
   /// The exit status once the program ended within `timeout`; no value when it goes on.
@@ -405,9 +424,9 @@ TEST(AccessibilityKeyboard, TabFocusesTheFirstSwitchAndCtrlQQuits) {
 
   ASSERT_EQ(session.script({"keys", "Tab"}).exitStatus, 0);
   std::optional<Node> focused;
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!focused && std::chrono::steady_clock::now() < deadline) {
-    for (const Node& node : session.tree()) {
+    for (const Node& node : session.tree().value_or(std::vector<Node>{})) {
       if (node.states.count("focused") && node.role != "frame") focused = node;
     }
     if (!focused) std::this_thread::sleep_for(200ms);
@@ -417,7 +436,7 @@ TEST(AccessibilityKeyboard, TabFocusesTheFirstSwitchAndCtrlQQuits) {
   EXPECT_EQ(focused->name, app.plugins() + " is scanned. Switch off to skip it.");
 
   ASSERT_EQ(session.script({"keys", "ctrl+q"}).exitStatus, 0);
-  EXPECT_EQ(app.exitStatus(20s), std::optional<int>(0)) << app.standardError();
+  EXPECT_EQ(app.exitStatus(60s), std::optional<int>(0)) << app.standardError();
   EXPECT_NE(app.storedSettings().find(app.plugins()), std::string::npos) << app.storedSettings();
 }
 

@@ -229,10 +229,12 @@ TEST_P(LiveDetail, AboutWindowIsDrawnWhenOpened) {
     if (!session->whyUnavailable().empty()) continue;
     ASSERT_TRUE(session->isReady()) << session->app().trace();
     ASSERT_TRUE(session->openAbout()) << session->app().trace();
-    // Closed and opened again: the window is made anew on screen each time.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Closed and opened again: the window is made anew on screen each time. Escape reaches it
+    // once it has the keyboard.
+    ASSERT_TRUE(session->app().waitForFocus("About Orvane")) << session->app().trace();
     ASSERT_TRUE(session->app().pressKey("Escape"));
-    for (int wait = 0; wait < 40 && session->app().windowOrigin("About Orvane"); ++wait) {
+    const auto closing = std::chrono::steady_clock::now();
+    while (session->app().windowOrigin("About Orvane") && std::chrono::steady_clock::now() - closing < std::chrono::seconds(30)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_FALSE(session->app().windowOrigin("About Orvane")) << "Escape left the About window open";
@@ -240,7 +242,9 @@ TEST_P(LiveDetail, AboutWindowIsDrawnWhenOpened) {
     const auto opened = std::chrono::steady_clock::now();
     QImage shot;
     bool isDrawn = false;
-    while (!isDrawn && std::chrono::steady_clock::now() - opened < std::chrono::seconds(10)) {
+    // Soon, not at once: on a loaded machine software drawing takes its time, while a window
+    // that is never drawn stays black for good.
+    while (!isDrawn && std::chrono::steady_clock::now() - opened < std::chrono::seconds(30)) {
       shot = session->app().grab("About Orvane");
       const ColourPixels violet = testing::pixelsWhere(shot, shot.rect(), [](QColor seen) {
         return seen.blue() > seen.green() + 12 && seen.blue() > 30;

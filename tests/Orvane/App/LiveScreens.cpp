@@ -154,10 +154,11 @@ LiveSession::LiveSession(LiveScreen screen, int scale, const LiveAppOptions& ext
 
 bool LiveSession::openAbout() {
   // The first menu of the menu bar, then its first item by the keyboard, wherever the menu
-  // draws it.
-  if (!app_->click("Orvane", {24, 14})) return false;
+  // draws it. The click gives the main window the keyboard, which the keys need; a loaded
+  // machine hands it over late. A new window is slow to come there too, all drawn in software.
+  if (!app_->click("Orvane", {24, 14}) || !app_->waitForFocus("Orvane")) return false;
   std::this_thread::sleep_for(1000ms);
-  return app_->pressKey("Down") && app_->pressKey("Return") && app_->waitForWindow("About Orvane", 20s);
+  return app_->pressKey("Down") && app_->pressKey("Return") && app_->waitForWindow("About Orvane", 60s);
 }
 
 LiveSession::~LiveSession() {

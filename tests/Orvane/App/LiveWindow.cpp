@@ -74,6 +74,25 @@ std::optional<Window> findWindow(Display* display, const std::string& title) {
   return found;
 }
 
+// Whether the server's keyboard focus is on `window` or on one of its own windows.
+bool hasFocusWithin(Display* display, Window window) {
+  Window focus = 0;
+  int revertTo = 0;
+  XGetInputFocus(display, &focus, &revertTo);
+  const Window root = DefaultRootWindow(display);
+  while (focus != None && focus != PointerRoot && focus != root) {
+    if (focus == window) return true;
+    Window rootOfIt = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, focus, &rootOfIt, &parent, &children, &count) == 0) return false;
+    if (children != nullptr) XFree(children);
+    focus = parent;
+  }
+  return false;
+}
+
 // A window not drawn yet is one colour all over.
 bool isDrawn(const QImage& image) {
   if (image.isNull()) return false;
@@ -187,6 +206,17 @@ bool LiveApp::waitForWindow(const std::string& title, std::chrono::milliseconds 
     std::this_thread::sleep_for(20ms);
   }
   return true;
+}
+
+bool LiveApp::waitForFocus(const std::string& title, std::chrono::milliseconds patience) {
+  if (!server_ || server_->display == nullptr) return false;
+  Display* display = server_->display;
+  const auto deadline = Clock::now() + patience;
+  while (true) {
+    if (const std::optional<Window> window = findWindow(display, title); window && hasFocusWithin(display, *window)) return true;
+    if (Clock::now() > deadline || hasEnded()) return false;
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 std::optional<QPoint> LiveApp::windowOrigin(const std::string& title) const {

@@ -50,6 +50,10 @@ public:
   /// Waits until a top-level window titled `title` is on screen; false when none came in time.
   bool waitForWindow(const std::string& title, std::chrono::milliseconds patience = std::chrono::seconds(30));
 
+  /// Waits until the window titled `title` has the keyboard, so that keys typed next reach it;
+  /// false when it did not get it in time.
+  bool waitForFocus(const std::string& title, std::chrono::milliseconds patience = std::chrono::seconds(60));
+
   /// The window's pixels as the server holds them, one pixel per device pixel; a null image when
   /// no window of that title is on screen.
   QImage grab(const std::string& title) const;

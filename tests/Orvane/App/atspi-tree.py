@@ -8,7 +8,8 @@
   atspi-tree.py keys COMBO...     type key combinations ("ctrl+q", "Tab") through the AT-SPI
                                   device controller, as assistive technologies type them
 
-Exit status 0 on success, 1 when the bus, the application or a key cannot be reached.
+Exit status 0 on success, 1 when the bus, the application or a key cannot be reached, or when
+the tree could not be read to its end (a node went while it was read, or did not answer).
 """
 
 import json
@@ -22,13 +23,17 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402 (the version must be ch
 
 MODIFIERS = {"ctrl": 1 << 2, "shift": 1 << 0, "alt": 1 << 3}
 
+# How long a call on the bus may take, in milliseconds. The library's own 0.8 s is missed by a
+# program that draws in software on a loaded machine, and a missed answer reads as no child.
+CALL_TIMEOUT_MS = 60000
+
 
 def enable():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     for flag in ("IsEnabled", "ScreenReaderEnabled"):
         bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                       GLib.Variant("(ssv)", ("org.a11y.Status", flag, GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, 5000, None)
+                      None, Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, None)
 
 
 def find_application(name, seconds):
@@ -89,6 +94,7 @@ def keysym(key):
 
 
 def main(argv):
+    Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     if len(argv) >= 2 and argv[1] == "enable":
         enable()
         return 0
@@ -97,7 +103,11 @@ def main(argv):
         if app is None:
             print("error: no application named " + argv[2] + " on the accessibility bus", file=sys.stderr)
             return 1
-        walk(app, 0, sys.stdout)
+        try:
+            walk(app, 0, sys.stdout)
+        except GLib.Error as error:
+            print("error: the tree could not be read to its end: " + error.message, file=sys.stderr)
+            return 1
         return 0
     if len(argv) >= 3 and argv[1] == "keys":
         for combo in argv[2:]:

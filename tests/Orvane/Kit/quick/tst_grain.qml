@@ -35,7 +35,7 @@ Item {
 
         function test_tileArrivesAndFadesIn() {
             const grain = createTemporaryObject(grainComponent, root);
-            tryVerify(() => grain.hasTile, 5000);
+            tryVerify(() => grain.hasTile, 30000);
             tryCompare(grain, "strength", 0.05, 3000);
             const tile = grain.children[0].children[0];
             compare(tile.implicitWidth, 180);

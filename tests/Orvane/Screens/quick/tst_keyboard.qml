@@ -50,7 +50,7 @@ TestCase {
         AppModel.results.searchText = "";
         const window = createTemporaryObject(mainWindow, suite);
         window.requestActivate();
-        tryVerify(() => window.active, 5000, "the main window has the keyboard");
+        tryVerify(() => window.active, 30000, "the main window has the keyboard");
         waitForRendering(window.contentItem);
         return window;
     }
@@ -141,7 +141,7 @@ TestCase {
         Driver.forgetOutcome();
         const window = createTemporaryObject(mainWindow, suite);
         window.requestActivate();
-        tryVerify(() => window.active, 5000, "the main window has the keyboard");
+        tryVerify(() => window.active, 30000, "the main window has the keyboard");
         waitForRendering(window.contentItem);
         const rows = findChild(window.contentItem, "rootRows");
         const built = () => Array.from(rows.contentItem.children).filter(child => child.displayPath !== undefined).length;
@@ -306,8 +306,8 @@ TestCase {
             break;
         case "scan":
             // The scan of folders that are not on disk may already be over.
-            tryVerify(() => scanSpy.count >= 1, 5000, "a scan started");
-            tryVerify(() => !AppModel.scan.isScanning, 5000);
+            tryVerify(() => scanSpy.count >= 1, 30000, "a scan started");
+            tryVerify(() => !AppModel.scan.isScanning, 30000);
             break;
         }
         quitSpy.target = null;
@@ -332,9 +332,9 @@ TestCase {
         verify(window.visible, "Ctrl+W leaves the main window alone");
         findChild(window.menuBar, "aboutCommand").triggered();
         const about = findChild(window, "about");
-        tryVerify(() => about.active, 5000);
+        tryVerify(() => about.active, 30000);
         keyClick(Qt.Key_W, Qt.ControlModifier);
-        tryVerify(() => !about.visible, 5000);
+        tryVerify(() => !about.visible, 30000);
         verify(window.visible);
     }
 
@@ -373,13 +373,13 @@ TestCase {
         keyClick(row.key, row.modifiers);
         const menu = findChild(focusedRow, "rowContextMenu");
         verify(menu, "the row's menu is open");
-        tryVerify(() => menu.opened, 5000);
+        tryVerify(() => menu.opened, 30000);
         // Down to "Copy path", then Return.
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Down);
         keyClick(Qt.Key_Return);
         compare(Driver.lastClipboardText(), focusedRow.path);
-        tryVerify(() => findChild(focusedRow, "rowContextMenu") === null, 5000);
+        tryVerify(() => findChild(focusedRow, "rowContextMenu") === null, 30000);
         verify(focusedRow.activeFocus, "the keyboard is back on the row");
     }
 

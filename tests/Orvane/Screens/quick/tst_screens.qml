@@ -65,7 +65,7 @@ TestCase {
         if (row.mounts)
             Driver.mountMacVolume("Macintosh HD");
         const view = createTemporaryObject(idleView, suite);
-        tryCompare(AppModel.volumes, "isSearching", false);
+        tryCompare(AppModel.volumes, "isSearching", false, 30000);
         compare(findChild(view, "idleHeadline").text, "READY TO SCAN");
         const hint = findChild(view, "mountHint");
         compare(hint.visible, row.hint);
@@ -136,7 +136,7 @@ TestCase {
 
     function test_menuCommandsFollowTheModel() {
         const window = createTemporaryObject(mainWindow, suite);
-        tryVerify(() => !AppModel.scan.isScanning, 5000);
+        tryVerify(() => !AppModel.scan.isScanning, 30000);
         const rescan = findChild(window.menuBar, "rescanCommand");
         const copyList = findChild(window.menuBar, "copyListCommand");
         const exportCsv = findChild(window.menuBar, "exportCommand");
@@ -152,7 +152,7 @@ TestCase {
 
         AppModel.scan.startScan();
         compare(rescan.text, "Stop Scan");
-        tryVerify(() => !AppModel.scan.isScanning, 5000);
+        tryVerify(() => !AppModel.scan.isScanning, 30000);
         compare(rescan.text, "Rescan");
         window.close();
     }

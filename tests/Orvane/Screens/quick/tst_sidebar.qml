@@ -145,7 +145,8 @@ TestCase {
         const view = makeSidebar([], null);
         const folder = Driver.mountMacVolume("Macintosh HD");
         const volumes = findChild(view, "volumeRows");
-        tryCompare(volumes, "count", 1);
+        // The search runs on a pool thread, which a loaded machine gets to late.
+        tryCompare(volumes, "count", 1, 30000);
         const row = volumes.itemAt(0);
         compare(findChild(row, "volumeName").text, "Macintosh HD");
         verify(findChild(row, "volumePath").text.endsWith("/Macintosh HD"));
@@ -153,6 +154,10 @@ TestCase {
         compare(add.text, "Add");
         compare(add.Accessible.name, "Add the plugin folders of Macintosh HD");
 
+        // The new row is placed and laid out in the next frame: a click before that lands on the
+        // add row, which the new row still overlaps at the column's top.
+        verify(waitForItemPolished(volumes.parent, 30000), "the column never placed the row");
+        verify(waitForItemPolished(add.parent, 30000), "the row was never laid out");
         mouseClick(add);
         compare(AppModel.folders.count, 1);
         findChild(view, "rootRows").forceLayout();
