@@ -3,6 +3,7 @@
 #include "InProcessReport.h"
 
 #include "BundleKit/MachOImage.h"
+#include "Support/RunProgram.h"
 #include "Support/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,7 @@ TEST(CommandLineScan, BundleThroughTwoRootsIsReportedFromTheFirst) {
 class UnreadableMacDisk : public ::testing::Test {
 protected:
   void SetUp() override {
+    ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
     volume = tree.folder("mac");
     const auto intel = BundleKit::thinHeader(BundleKit::sliceX86_64);
     tree.bundle("mac/" + machine + "/VST/Old.vst", "Old", "E", intel);

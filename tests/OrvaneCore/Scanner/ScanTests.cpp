@@ -246,6 +246,7 @@ TEST_F(RecordWindow, CancelAfterTheWindowFilledEndsTheScan) {
 // A Mac disk mounted here keeps the Mac's owners and modes: folders below a root that this user
 // cannot list, and paths past the system's limit, are named in walk order with their root.
 TEST(Scan, NamesWhatCouldNotBeReadBelowTheRoots) {
+  ORVANE_SKIP_WITHOUT_UNPRIVILEGED_USER();
   const TempTree tree;
   tree.bundle("one/Open.vst3", "Open", "E", intel);
   tree.bundle("one/Locked/Hidden.vst3", "Hidden", "E", intel);
