@@ -1,6 +1,7 @@
 #include "PropertyList/XmlPropertyList.h"
 
 #include "PropertyList/PlistLimits.h"
+#include "PropertyList/XmlParserMemory.h"
 #include "PropertyList/XmlPlistText.h"
 
 #include <pugixml.hpp>
@@ -15,6 +16,9 @@
 namespace orvane::PropertyList {
 
 namespace {
+
+// Before main, so that no document is made with other allocation functions than it is freed by.
+[[maybe_unused]] const bool blocksKept = (keepXmlParserBlocksPerThread(), true);
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
