@@ -7,6 +7,7 @@
 
 #include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Files.h"
+#include "Records/PluginJsonText.h"
 #include "Records/RecordsJson.h"
 #include "Report/DisplayPath.h"
 #include "Report/Report.h"
@@ -48,12 +49,16 @@ bool printJson(const std::vector<Plugin>& plugins, const Output& out) {
   }
   std::string chunk = "[\n";
   for (std::size_t i = 0; i < plugins.size(); ++i) {
-    const std::optional<std::string> object = dumpJson(toJson(plugins[i]), 2);
-    if (!object) return false;
     chunk += "  ";
-    for (char c : out.isTerminal ? TerminalText::escapingControlsInJson(*object) : *object) {
-      chunk.push_back(c);
-      if (c == '\n') chunk += "  ";
+    if (out.isTerminal) {
+      const std::optional<std::string> object = dumpJson(toJson(plugins[i]), 2);
+      if (!object) return false;
+      for (char c : TerminalText::escapingControlsInJson(*object)) {
+        chunk.push_back(c);
+        if (c == '\n') chunk += "  ";
+      }
+    } else {
+      appendPluginJson(chunk, plugins[i], "  ");
     }
     chunk += i + 1 < plugins.size() ? ",\n" : "\n";
     if (chunk.size() > (1U << 16)) {

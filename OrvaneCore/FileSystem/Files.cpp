@@ -38,12 +38,11 @@ Expected<int> openRegularFile(const std::string& path, struct stat& info) {
   return fd;
 }
 
-// Reads until `count` bytes or the end of the file; EINTR is retried.
-Expected<std::vector<std::uint8_t>> readUpTo(int fd, std::size_t count) {
-  std::vector<std::uint8_t> bytes(count);
+// Reads until `into` is full or the file ends; EINTR is retried. The number of bytes read.
+Expected<std::size_t> readInto(int fd, std::span<std::uint8_t> into) {
   std::size_t filled = 0;
-  while (filled < count) {
-    const ssize_t n = ::read(fd, bytes.data() + filled, count - filled);
+  while (filled < into.size()) {
+    const ssize_t n = ::read(fd, into.data() + filled, into.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       return SystemError{errno};
@@ -51,8 +50,7 @@ Expected<std::vector<std::uint8_t>> readUpTo(int fd, std::size_t count) {
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
   }
-  bytes.resize(filled);
-  return bytes;
+  return filled;
 }
 
 } // namespace
@@ -68,23 +66,46 @@ bool isDirectory(const std::string& path) {
 }
 
 Expected<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::size_t maxBytes) {
+  std::vector<std::uint8_t> bytes;
+  const Expected<std::span<const std::uint8_t>> read = readWholeFile(path, maxBytes, bytes);
+  if (!read) return read.error();
+  bytes.resize(read->size());
+  return bytes;
+}
+
+Expected<std::span<const std::uint8_t>> readWholeFile(const std::string& path, std::size_t maxBytes,
+                                                      std::vector<std::uint8_t>& buffer) {
   struct stat info {};
   Expected<int> opened = openRegularFile(path, info);
   if (!opened) return opened.error();
   const FileDescriptor file(*opened);
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return SystemError{EFBIG};
-  // One byte more than the size seen, so that growth while reading is noticed.
-  Expected<std::vector<std::uint8_t>> bytes = readUpTo(file.get(), static_cast<std::size_t>(info.st_size) + 1);
-  if (bytes && bytes->size() > maxBytes) return SystemError{EFBIG};
-  return bytes;
+  // One byte more than the size seen, so that growth while reading is noticed. The buffer only
+  // grows: its bytes need no clearing, as only those read are given out.
+  const std::size_t wanted = static_cast<std::size_t>(info.st_size) + 1;
+  if (buffer.size() < wanted) buffer.resize(wanted);
+  const Expected<std::size_t> filled = readInto(file.get(), std::span(buffer).first(wanted));
+  if (!filled) return filled.error();
+  if (*filled > maxBytes) return SystemError{EFBIG};
+  return std::span<const std::uint8_t>(buffer.data(), *filled);
 }
 
-Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t count) {
+Expected<std::span<const std::uint8_t>> readFileStart(const std::string& path, std::span<std::uint8_t> buffer) {
   struct stat info {};
   Expected<int> opened = openRegularFile(path, info);
   if (!opened) return opened.error();
   const FileDescriptor file(*opened);
-  return readUpTo(file.get(), count);
+  const Expected<std::size_t> filled = readInto(file.get(), buffer);
+  if (!filled) return filled.error();
+  return std::span<const std::uint8_t>(buffer.data(), *filled);
+}
+
+Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  const Expected<std::span<const std::uint8_t>> read = readFileStart(path, std::span(bytes));
+  if (!read) return read.error();
+  bytes.resize(read->size());
+  return bytes;
 }
 
 std::string reasonText(int errorCode) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,19 @@ bool isDirectory(const std::string& path);
 /// with EFBIG when the file is larger than `maxBytes`.
 Expected<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::size_t maxBytes);
 
+/// As above, into `buffer`, which is kept for the next file: the bytes given are the first ones
+/// of `buffer`, valid until it is used again. Reading many small files this way allocates
+/// nothing per file.
+Expected<std::span<const std::uint8_t>> readWholeFile(const std::string& path, std::size_t maxBytes,
+                                                      std::vector<std::uint8_t>& buffer);
+
 /// Up to `count` bytes from the start of the regular file at `path`. A shorter file gives fewer
 /// bytes and an empty file none; failures are as for readWholeFile.
 Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t count);
+
+/// Up to `buffer.size()` bytes from the start of the file into `buffer`; the bytes given are its
+/// first ones. Failures are as for readWholeFile.
+Expected<std::span<const std::uint8_t>> readFileStart(const std::string& path, std::span<std::uint8_t> buffer);
 
 /// The errno as a short lower-case reason ("permission denied", "not a directory", …).
 std::string reasonText(int errorCode);

@@ -4,6 +4,7 @@
 #include "MachO/MachOConstants.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -100,7 +101,8 @@ std::optional<std::vector<Arch>> architectures(std::span<const std::uint8_t> byt
 }
 
 Expected<std::optional<std::vector<Arch>>> architecturesOfFileAt(const std::string& path) {
-  Expected<std::vector<std::uint8_t>> start = FileSystem::readFileStart(path, headerBytes);
+  std::array<std::uint8_t, headerBytes> buffer;
+  const Expected<std::span<const std::uint8_t>> start = FileSystem::readFileStart(path, buffer);
   if (!start) return start.error();
   return architectures(*start);
 }

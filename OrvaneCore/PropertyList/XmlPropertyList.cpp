@@ -1,6 +1,7 @@
 #include "PropertyList/XmlPropertyList.h"
 
 #include "PropertyList/PlistLimits.h"
+#include "PropertyList/XmlParserMemory.h"
 #include "PropertyList/XmlPlistText.h"
 
 #include <pugixml.hpp>
@@ -16,6 +17,9 @@ namespace orvane::PropertyList {
 
 namespace {
 
+// Before main, so that no document is made with other allocation functions than it is freed by.
+[[maybe_unused]] const bool blocksKept = (keepXmlParserBlocksPerThread(), true);
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool isBlank(const char* text) {
@@ -23,6 +27,14 @@ bool isBlank(const char* text) {
     if (!isSpace(*text)) return false;
   }
   return true;
+}
+
+// Where the next '<' at or after `from` is; the size of `bytes` when there is none. memchr
+// passes over the text between tags many bytes at a time.
+std::size_t nextTagStart(std::span<const std::uint8_t> bytes, std::size_t from) {
+  if (from >= bytes.size()) return bytes.size();
+  const void* found = std::memchr(bytes.data() + from, '<', bytes.size() - from);
+  return found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data());
 }
 
 bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
@@ -55,8 +67,7 @@ unsigned parseOptions(std::span<const std::uint8_t> bytes) {
   bool mayBreakText = false;
   bool seenTag = false;
   // One pass: searching for each marker in turn would stop at every '<' of a large file.
-  for (std::size_t i = 0; i + 1 < bytes.size() && !mayBreakText; ++i) {
-    if (bytes[i] != '<') continue;
+  for (std::size_t i = nextTagStart(bytes, 0); i + 1 < bytes.size() && !mayBreakText; i = nextTagStart(bytes, i + 1)) {
     const std::uint8_t next = bytes[i + 1];
     // The XML declaration is the one processing instruction that splits no text.
     if (next == '?' && seenTag) mayBreakText = true;
@@ -348,8 +359,7 @@ private:
 bool hasReasonableXmlShape(std::span<const std::uint8_t> bytes) {
   std::size_t depth = 0;
   std::size_t elements = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] != '<') continue;
+  for (std::size_t i = nextTagStart(bytes, 0); i + 1 < bytes.size(); i = nextTagStart(bytes, i + 1)) {
     const std::uint8_t next = bytes[i + 1];
     if (next == '/') {
       if (depth > 0) --depth;

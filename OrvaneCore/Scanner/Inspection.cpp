@@ -21,6 +21,9 @@ namespace {
 // Real Info.plists are a few kilobytes; a larger file is not read into memory at all.
 constexpr std::size_t maxInfoPlistBytes = 16 * 1024 * 1024;
 
+// The largest Info.plist buffer a thread keeps for the next bundle.
+constexpr std::size_t keptBufferBytes = 256 * 1024;
+
 constexpr std::string_view plistProblem = "Info.plist could not be read";
 constexpr std::string_view noExecutableProblem = "No executable in Contents/MacOS";
 
@@ -59,14 +62,19 @@ std::optional<std::string> presentString(const PlistDictionary* info, std::strin
 // A missing Info.plist is no problem (the record just knows less); one that is too large or
 // does not parse is.
 std::optional<PlistDictionary> readInfo(const std::string& bundle, FirstProblem& problem) {
-  const Expected<std::vector<std::uint8_t>> bytes =
-      FileSystem::readWholeFile(bundle + "/Contents/Info.plist", maxInfoPlistBytes);
-  if (!bytes) {
-    if (bytes.error().code == EFBIG) problem.note(std::string(plistProblem));
-    return std::nullopt;
+  // One buffer per thread for every bundle's file; the values parsed are copies. A buffer grown
+  // by an unusually large file is let go, so that each thread does not keep one to the end.
+  thread_local std::vector<std::uint8_t> buffer;
+  const Expected<std::span<const std::uint8_t>> bytes =
+      FileSystem::readWholeFile(bundle + "/Contents/Info.plist", maxInfoPlistBytes, buffer);
+  std::optional<PlistDictionary> info;
+  if (bytes) {
+    info = PropertyList::parseDictionary(*bytes, infoKeysRead());
+    if (!info) problem.note(std::string(plistProblem));
+  } else if (bytes.error().code == EFBIG) {
+    problem.note(std::string(plistProblem));
   }
-  std::optional<PlistDictionary> info = PropertyList::parseDictionary(*bytes, infoKeysRead());
-  if (!info) problem.note(std::string(plistProblem));
+  if (buffer.size() > keptBufferBytes) std::vector<std::uint8_t>().swap(buffer);
   return info;
 }
 

@@ -54,6 +54,9 @@ std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::Di
   return plan;
 }
 
+// Of this many bundles a thread inspects, one is measured for waits on the disk.
+constexpr std::size_t bundlesPerWaitSample = 4;
+
 // The place that a root's place follows.
 const ReadAhead::WalkPlace noPlace;
 
@@ -191,16 +194,16 @@ void ReadAhead::work() {
     if (task.bundle != nullptr) ++heldRecords_;
     ++busyWorkers_;
     guard.unlock();
-    const bool didWait = run(task);
+    const Waited waited = run(task);
     guard.lock();
     --busyWorkers_;
-    noteTask(didWait);
+    noteTask(waited);
   }
 }
 
-void ReadAhead::noteTask(bool didWait) {
-  ++recentTasks_;
-  if (didWait) ++recentTasksWaited_;
+void ReadAhead::noteTask(Waited waited) {
+  recentTasks_ += waited.weight;
+  if (waited.didWait) recentTasksWaited_ += waited.weight;
   // Recent tasks count most: a disk that turns out slow is noticed within a few hundred calls.
   if (recentTasks_ >= 256) {
     recentTasks_ /= 2;
@@ -222,12 +225,12 @@ bool ReadAhead::isBefore(const Task& a, const Task& b) {
   return lengthA < lengthB;
 }
 
-bool ReadAhead::run(const Task& task) {
+ReadAhead::Waited ReadAhead::run(const Task& task) {
   if (task.bundle != nullptr) return inspect(*task.bundle);
   const bool didWait = list(*task.folder);
   const std::lock_guard guard(lock_);
   --foldersToList_;
-  return didWait;
+  return Waited{.didWait = didWait};
 }
 
 bool ReadAhead::list(Folder& folder) {
@@ -294,8 +297,12 @@ bool ReadAhead::list(Folder& folder) {
   return didWait;
 }
 
-bool ReadAhead::inspect(Bundle& bundle) {
-  const std::uint64_t waits = ThreadWaits::voluntaryWaits();
+ReadAhead::Waited ReadAhead::inspect(Bundle& bundle) {
+  // Reading the waits is a system call each time, as costly as a small part of the bundle's
+  // own reads: one bundle in a few is measured and stands for the others of its thread.
+  thread_local std::size_t inspected = 0;
+  const bool isMeasured = inspected++ % bundlesPerWaitSample == 0;
+  const std::uint64_t waits = isMeasured ? ThreadWaits::voluntaryWaits() : 0;
   if (!isCancelled_.load()) {
     // The parent's entries stay until the caller has taken every bundle among them.
     const std::string path = bundle.parent != nullptr
@@ -304,12 +311,13 @@ bool ReadAhead::inspect(Bundle& bundle) {
     bundle.identity = FileSystem::identityOf(path);
     bundle.plugin = std::make_unique<Plugin>(scanner::inspect(path, bundle.format));
   }
-  const bool didWait = ThreadWaits::voluntaryWaits() != waits;
+  const Waited waited{.didWait = isMeasured && ThreadWaits::voluntaryWaits() != waits,
+                      .weight = isMeasured ? bundlesPerWaitSample : 0};
   const bool isHeld = bundle.plugin != nullptr;
   finish(bundle.isDone);
   // Passed over: it holds no record, and the window has room for another.
   if (!isHeld) release(true);
-  return didWait;
+  return waited;
 }
 
 } // namespace orvane::scanner

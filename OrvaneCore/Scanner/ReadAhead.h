@@ -144,15 +144,22 @@ private:
   static bool isBefore(const Task& a, const Task& b);
 
   void work();
-  bool run(const Task& task);
+  // Whether a task waited on the disk, and how many tasks that answer stands for; a weight of
+  // 0 when it was not measured.
+  struct Waited {
+    bool didWait = false;
+    std::size_t weight = 1;
+  };
+
+  Waited run(const Task& task);
   void waitFor(std::atomic<bool>& isStarted, const std::atomic<bool>& isDone, const Task& own);
   void release(bool heldRecord);
   bool list(Folder& folder);
-  bool inspect(Bundle& bundle);
+  Waited inspect(Bundle& bundle);
   bool canStartNext() const;
   void queue(std::vector<Task> tasks);
   void addWorkersAsNeeded();
-  void noteTask(bool didWait);
+  void noteTask(Waited waited);
   static void finish(std::atomic<bool>& isDone);
 
   const std::atomic<bool>& isCancelled_;

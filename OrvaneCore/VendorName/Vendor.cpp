@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace orvane::Vendor {
 
@@ -142,11 +145,49 @@ std::optional<std::string> fromComponentName(const PlistDictionary& info) {
   return std::string(maker);
 }
 
+// The holder of each copyright text met lately, for every thread of a scan. A maker's
+// plugins, and each plugin's formats, most often share one text, and matching it takes longer
+// than the rest of the bundle's reading. The texts are held in shards, so that threads seldom
+// wait for one another; a full shard is emptied.
+class RecentHolders {
+public:
+  std::optional<std::string> of(std::string_view text) {
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    Shard& shard = shards_[hash % shardCount];
+    {
+      const std::lock_guard guard(shard.lock);
+      const auto found = shard.holders.find(text);
+      if (found != shard.holders.end()) return found->second;
+    }
+    std::optional<std::string> holder = copyrightHolder(text);
+    const std::lock_guard guard(shard.lock);
+    if (shard.holders.size() >= textsPerShard) shard.holders.clear();
+    shard.holders.emplace(std::string(text), holder);
+    return holder;
+  }
+
+private:
+  static constexpr std::size_t shardCount = 16;
+  static constexpr std::size_t textsPerShard = 128;
+
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  struct Shard {
+    std::mutex lock;
+    std::unordered_map<std::string, std::optional<std::string>, Hash, std::equal_to<>> holders;
+  };
+  std::array<Shard, shardCount> shards_;
+};
+
 std::optional<std::string> fromCopyrightKeys(const PlistDictionary& info) {
+  // Never destroyed: a scan's thread may still be reading while the program exits.
+  static RecentHolders& recent = *new RecentHolders;
   for (const std::string_view key : copyrightKeys) {
     const std::optional<std::string_view> text = info.string(key);
     if (!text) continue;
-    if (std::optional<std::string> holder = copyrightHolder(text)) return holder;
+    if (std::optional<std::string> holder = recent.of(*text)) return holder;
   }
   return std::nullopt;
 }

@@ -184,5 +184,24 @@ INSTANTIATE_TEST_SUITE_P(Vendor, VendorInfoTest, ::testing::ValuesIn(infoCases()
 
 TEST(VendorInfo, NoDictionaryHasNoVendor) { EXPECT_EQ(Vendor::from(nullptr), std::nullopt); }
 
+// Holders are remembered by their copyright text: every text keeps its own holder, the same
+// text under another key or after many others gives the same one, and a text with no holder
+// lets the next key be tried.
+TEST(VendorInfo, RepeatedTextsKeepTheirHolders) {
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 700; ++i) {
+      const std::string maker = "Maker " + std::to_string(i);
+      const std::string key = i % 2 == 0 ? "NSHumanReadableCopyright" : "CFBundleGetInfoString";
+      const PlistDictionary info = dictionary({{key, text("© 2020 " + maker)}});
+      EXPECT_EQ(Vendor::from(&info), maker);
+    }
+    const PlistDictionary secondKey = dictionary({{"NSHumanReadableCopyright", text("no mark here")},
+                                                  {"CFBundleGetInfoString", text("© 2020 Maker 1")}});
+    EXPECT_EQ(Vendor::from(&secondKey), "Maker 1");
+    const PlistDictionary none = dictionary({{"NSHumanReadableCopyright", text("no mark here")}});
+    EXPECT_EQ(Vendor::from(&none), std::nullopt);
+  }
+}
+
 } // namespace
 } // namespace orvane
