@@ -99,8 +99,8 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
   QObject::connect(window.get(), SIGNAL(quitRequested()), &application, SLOT(quit()), Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
-  // first scan starts; its thread waits for the first drawing of the window's content.
-  WindowFrames::drawContentAfterBareFrame(qobject_cast<QQuickWindow*>(window.get()), *model.scan());
+  // first scan starts, beside the first drawing of the window's content.
+  WindowFrames::drawContentAfterBareFrame(qobject_cast<QQuickWindow*>(window.get()));
   model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }
