@@ -112,6 +112,8 @@ results_visible() {
   store_tree "$start_tree"
   for _ in 1 2 3; do
     [[ $caches == warm ]] || rm -rf "$work/home/.cache"
+    # The last run's log would answer the wait before this run writes its own.
+    rm -f "$log"
     start=$(now_ms)
     launch 1 "$log"
     wait_for "results presented" "$log" || die "the window showed no results (log: $log)"
