@@ -4,7 +4,7 @@
 # thread's frames (Qt's own frame timing) while idle, while typing in the search field over
 # some 10,000 plugins, and while a screen change animates (a rescan: the scanning view comes
 # and goes). Then the time from start to the results screen's first frame on screen for a
-# 10,000-bundle tree with empty shader caches.
+# 10,000-bundle tree, three runs with empty shader caches and three with warm ones.
 #
 #   bench/window-frames.sh
 # Environment: ORVANE_WINDOW_BUILD_DIR (default build-window), ORVANE_BENCH_CORES (the cores the
@@ -105,21 +105,29 @@ measure_scale() {
   end_app
 }
 
+# Start to the results screen's first frame on screen, with the shader caches emptied before
+# each run ("empty") or left as the run before filled them ("warm").
 results_visible() {
-  local log=$work/start.log start presented
+  local caches=$1 log=$work/start.log start presented times=()
   store_tree "$start_tree"
-  rm -rf "$work/home/.cache"
-  start=$(now_ms)
-  launch 1 "$log"
-  wait_for "results presented" "$log" || die "the window showed no results (log: $log)"
-  end_app
-  presented=$(awk '/ results presented$/ { print $1; exit }' "$log")
-  awk -v s="$start" -v p="$presented" 'BEGIN { printf "  results visible %.0f ms after start (10,000 bundles, empty shader caches)\n", p - s }'
+  for _ in 1 2 3; do
+    [[ $caches == warm ]] || rm -rf "$work/home/.cache"
+    # The last run's log would answer the wait before this run writes its own.
+    rm -f "$log"
+    start=$(now_ms)
+    launch 1 "$log"
+    wait_for "results presented" "$log" || die "the window showed no results (log: $log)"
+    end_app
+    presented=$(awk '/ results presented$/ { print $1; exit }' "$log")
+    times+=("$(awk -v s="$start" -v p="$presented" 'BEGIN { printf "%.0f", p - s }')")
+  done
+  printf '  results visible %s ms after start (10,000 bundles, %s shader caches)\n' "${times[*]}" "$caches"
 }
 
 {
   echo "window frames, llvmpipe with 8 threads on cores $core_list; load: $(uptime | sed 's/.*load average: //')"
   measure_scale 1
   measure_scale 2
-  results_visible
+  results_visible empty
+  results_visible warm
 } | tee "$results/window-frames.txt"

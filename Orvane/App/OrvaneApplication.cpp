@@ -13,6 +13,7 @@
 #include "Model/Scanning/ScanCycle.h"
 #include "Platform/Linux/DesktopLookSettings.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
+#include "Platform/Linux/SoftwareShaders.h"
 #include "Screens/AppBridge.h"
 #include "Screens/QmlLoadFailure.h"
 
@@ -45,6 +46,8 @@ QStringList absoluteFolders(const std::vector<std::string>& folders) {
 
 int run(int argc, char** argv, const std::vector<std::string>& folders) {
   Lumora::useGreyscaleText();
+  // Before the renderer probe below makes the first OpenGL context.
+  SoftwareShaders::preferQuickCompiles();
   // Widgets only for the file dialogs; the windows themselves are Qt Quick.
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane"));
@@ -99,8 +102,8 @@ int run(int argc, char** argv, const std::vector<std::string>& folders) {
   QObject::connect(window.get(), SIGNAL(quitRequested()), &application, SLOT(quit()), Qt::QueuedConnection);
 
   // The window is shown: the stored folder list comes back, the folders given join it, and the
-  // first scan starts; its thread waits for the first drawing of the window's content.
-  WindowFrames::drawContentAfterBareFrame(qobject_cast<QQuickWindow*>(window.get()), *model.scan());
+  // first scan starts, beside the first drawing of the window's content.
+  WindowFrames::drawContentAfterBareFrame(qobject_cast<QQuickWindow*>(window.get()));
   model.openWindow(absoluteFolders(folders));
   return QApplication::exec();
 }

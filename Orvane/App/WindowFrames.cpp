@@ -1,10 +1,8 @@
 #include "App/WindowFrames.h"
 
 #include "Frames/FramePacer.h"
-#include "Frames/NextPresentedFrame.h"
 #include "Model/Scanning/ScanCycle.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
@@ -17,8 +15,8 @@ namespace orvane::WindowFrames {
 
 namespace {
 
-// How long the content and the scans wait for the first frames at most.
-constexpr std::chrono::milliseconds firstFramesWait{3000};
+// How long the content waits for the bare frame at most.
+constexpr std::chrono::milliseconds firstFrameWait{3000};
 
 } // namespace
 
@@ -31,26 +29,14 @@ void paceEveryWindow(ScanCycle& scan) {
   }
 }
 
-void drawContentAfterBareFrame(QQuickWindow* window, ScanCycle& scan) {
+void drawContentAfterBareFrame(QQuickWindow* window) {
   if (window == nullptr || window->contentItem() == nullptr) return;
-  scan.setStartsHeld(true);
-  const auto releaseScan = [cycle = QPointer<ScanCycle>(&scan)] {
-    if (cycle) cycle->setStartsHeld(false);
-  };
-  const auto showContent = [target = QPointer<QQuickWindow>(window),
-                            content = QPointer<QQuickItem>(window->contentItem()), releaseScan] {
-    if (!target || !content || content->isVisible()) return;
-    content->setVisible(true);
-    NextPresentedFrame::whenPresented(target, [releaseScan] {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), releaseScan, Qt::QueuedConnection);
-    });
+  const auto showContent = [content = QPointer<QQuickItem>(window->contentItem())] {
+    if (content && !content->isVisible()) content->setVisible(true);
   };
   window->contentItem()->setVisible(false);
   QObject::connect(window, &QQuickWindow::frameSwapped, window->contentItem(), showContent, Qt::SingleShotConnection);
-  QTimer::singleShot(firstFramesWait, &scan, [showContent, releaseScan] {
-    showContent();
-    releaseScan();
-  });
+  QTimer::singleShot(firstFrameWait, window->contentItem(), showContent);
 }
 
 } // namespace orvane::WindowFrames

@@ -15,11 +15,11 @@ void paceEveryWindow(ScanCycle& scan);
 
 /// Qt Quick holds the GUI thread until a window's first frame is drawn, so the first frame of
 /// `window` is the bare window, drawn at once; its content, whose first drawing may take long
-/// (shaders are compiled on the way), follows in frames that hold nothing back. Scans started
-/// meanwhile wait for their threads until that first drawing of the content is on screen: the
-/// results cannot be shown before it anyway, and the two would only share the cores and make
-/// the outcome wait. A window that is never drawn keeps neither back for more than 3 s.
-/// Call before the window is first exposed; `scan` must outlive the window.
-void drawContentAfterBareFrame(QQuickWindow* window, ScanCycle& scan);
+/// (shaders are compiled on the way), follows in frames that hold nothing back. Scans are not
+/// held for it: the drawing compiles on the render thread alone and the scan needs no GL, so the
+/// two run side by side, and a scan done first is shown in that very first drawing. A window
+/// that is never drawn keeps its content hidden for 3 s at most. Call before the window is
+/// first exposed.
+void drawContentAfterBareFrame(QQuickWindow* window);
 
 } // namespace orvane::WindowFrames

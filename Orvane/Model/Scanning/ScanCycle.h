@@ -70,8 +70,8 @@ public:
   void end();
 
   /// While held, a scan that starts shows as scanning at once but its thread's work waits; the
-  /// release hands a waiting scan to its thread. The window holds the first scan back until its
-  /// first frame is on screen, so that the two never wait on each other. Not held at first.
+  /// release hands a waiting scan to its thread. The window's first drawing does not hold it: it
+  /// compiles on the render thread alone, beside the scan. Not held at first.
   void setStartsHeld(bool isHeld);
   /// True while a started scan waits for the release.
   bool isStartWaiting() const { return waitingJob_ != nullptr; }
