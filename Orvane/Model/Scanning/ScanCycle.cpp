@@ -23,11 +23,6 @@ ScanCycle::~ScanCycle() {
   if (scanner_) scanner_->cancel();
 }
 
-void ScanCycle::setStartsHeld(bool isHeld) {
-  areStartsHeld_ = isHeld;
-  if (!areStartsHeld_ && waitingJob_) QThreadPool::globalInstance()->start(waitingJob_.release());
-}
-
 QString ScanCycle::progressCurrent() const { return CoreText::fromPath(progress_.current); }
 
 QString ScanCycle::countText() const {
@@ -56,10 +51,6 @@ void ScanCycle::startScan() {
       [scanner = scanner_, roots = folders_.roots(), cycle = QPointer<ScanCycle>(this)]() mutable {
         run(std::move(scanner), std::move(roots), std::move(cycle));
       });
-  if (areStartsHeld_) {
-    waitingJob_.reset(job);
-    return;
-  }
   QThreadPool::globalInstance()->start(job);
 }
 

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRunnable>
 #include <QString>
 
 #include <functional>
@@ -69,13 +68,6 @@ public:
   /// outcome has been taken in.
   void end();
 
-  /// While held, a scan that starts shows as scanning at once but its thread's work waits; the
-  /// release hands a waiting scan to its thread. The window's first drawing does not hold it: it
-  /// compiles on the render thread alone, beside the scan. Not held at first.
-  void setStartsHeld(bool isHeld);
-  /// True while a started scan waits for the release.
-  bool isStartWaiting() const { return waitingJob_ != nullptr; }
-
 signals:
   void isScanningChanged();
   void progressChanged();
@@ -94,9 +86,6 @@ private:
   ScanProgress progress_;
   bool isScanning_ = false;
   std::shared_ptr<scanner::Scan> scanner_;
-  bool areStartsHeld_ = false;
-  // The job of a scan started while held; owned until it is handed to the pool.
-  std::unique_ptr<QRunnable> waitingJob_;
 };
 
 } // namespace orvane

@@ -56,9 +56,6 @@ private slots:
   void anEmptyListFindsNothing();
   void stopScanEndsTheScanThroughFinish();
   void stopScanWithoutAScanDoesNothing();
-  void aHeldStartWaitsForTheRelease();
-  void aHeldScanStoppedBeforeTheReleaseEndsThroughFinish();
-  void aModelGoneWhileItsStartIsHeldDropsTheScan();
   void aModelGoneBeforeTheOutcomeDropsIt();
   void thePaneGoesFromTheProgressStraightToTheResults();
 };
@@ -235,63 +232,6 @@ void ScanModelScanningTests::stopScanWithoutAScanDoesNothing() {
   h.model.scan()->stopScan();
   QVERIFY(!h.model.scan()->isScanning());
   QCOMPARE(scanning.count(), 0);
-}
-
-void ScanModelScanningTests::aHeldStartWaitsForTheRelease() {
-  TempTree tree;
-  ModelHarness h;
-  useFolders(h, {{writeFixtureFolder(tree), true, true}});
-  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
-
-  h.model.scan()->setStartsHeld(true);
-  h.model.scan()->startScan();
-  // The screen shows the scan at once; its thread has not started.
-  QVERIFY(h.model.scan()->isScanning());
-  QVERIFY(h.model.scan()->isStartWaiting());
-  drainScans();
-  QTest::qWait(50);
-  QCOMPARE(finished.count(), 0);
-  QVERIFY(h.model.scan()->isScanning());
-
-  h.model.scan()->setStartsHeld(false);
-  QVERIFY(!h.model.scan()->isStartWaiting());
-  QVERIFY(finished.wait(30000));
-  QCOMPARE(h.model.results()->totalCount(), 4);
-
-  // Released, later scans start at once; a second release starts nothing more.
-  h.model.scan()->setStartsHeld(false);
-  h.model.scan()->startScan();
-  QVERIFY(!h.model.scan()->isStartWaiting());
-  QVERIFY(finished.wait(30000));
-  QCOMPARE(finished.count(), 2);
-}
-
-void ScanModelScanningTests::aHeldScanStoppedBeforeTheReleaseEndsThroughFinish() {
-  TempTree tree;
-  ModelHarness h;
-  useFolders(h, {{writeFixtureFolder(tree), true, true}});
-  QSignalSpy finished(&h.model, &ScanModel::outcomeTaken);
-
-  h.model.scan()->setStartsHeld(true);
-  h.model.scan()->startScan();
-  h.model.scan()->stopScan();
-  QVERIFY(h.model.scan()->isScanning());
-  h.model.scan()->setStartsHeld(false);
-  QVERIFY(finished.wait(30000));
-  QVERIFY(!h.model.scan()->isScanning());
-  QVERIFY(h.model.results()->hasOutcome());
-}
-
-void ScanModelScanningTests::aModelGoneWhileItsStartIsHeldDropsTheScan() {
-  TempTree tree;
-  auto h = std::make_unique<ModelHarness>();
-  useFolders(*h, {{writeFixtureFolder(tree), true, true}});
-  h->model.scan()->setStartsHeld(true);
-  h->model.scan()->startScan();
-  h.reset();
-  // Nothing was handed to the pool, and nothing runs later.
-  QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
-  drainScans();
 }
 
 void ScanModelScanningTests::aModelGoneBeforeTheOutcomeDropsIt() {
