@@ -1,4 +1,5 @@
 #include "BundleKit/MachOImage.h"
+#include "Support/FileText.h"
 #include "Support/RunProgram.h"
 #include "Support/TempTree.h"
 #include "VirtualDisplay.h"
@@ -36,13 +37,6 @@ namespace {
 
 using testing::TempTree;
 using namespace std::chrono_literals;
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string environmentOr(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
@@ -195,7 +189,7 @@ public:
   std::string plugins() const { return tree_.path("Plug-Ins"); }
   std::string blocked() const { return tree_.path("not-a-folder"); }
   std::string gone() const { return tree_.path("gone"); }
-  std::string standardError() const { return contentOf(tree_.path("stderr.txt")); }
+  std::string standardError() const { return testing::fileText(tree_.path("stderr.txt")); }
 
   /// The tree once the results list shows its rows, the window has the keyboard and two
   /// readings in a row agree: on a busy machine the rest of the window is still being built when
@@ -232,7 +226,7 @@ public:
   }
 
   /// The settings file as the program left it.
-  std::string storedSettings() const { return contentOf(tree_.path("home/.config/Orvane/Orvane.conf")); }
+  std::string storedSettings() const { return testing::fileText(tree_.path("home/.config/Orvane/Orvane.conf")); }
 
 private:
   void start(const std::string& home, const std::string& config) {

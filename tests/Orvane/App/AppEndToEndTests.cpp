@@ -1,4 +1,5 @@
 #include "BundleKit/MachOImage.h"
+#include "Support/FileText.h"
 #include "Support/RunProgram.h"
 #include "Support/TempTree.h"
 #include "VirtualDisplay.h"
@@ -28,13 +29,6 @@ namespace {
 using testing::TempTree;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 
 std::string rootJson(const std::string& path) { return R"({"exists":true,"isEnabled":true,"path":")" + path + R"("})"; }
@@ -75,7 +69,7 @@ public:
     ::waitpid(pid_, nullptr, 0);
   }
 
-  std::string trace() const { return contentOf(errPath_); }
+  std::string trace() const { return testing::fileText(errPath_); }
 
   /// Waits until standard error holds `text`; false when the app ended first or a minute went.
   bool waitFor(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "LiveWindow.h"
 
+#include "Support/FileText.h"
 #include "Support/RunProgram.h"
 
 #include <X11/Xatom.h>
@@ -24,13 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string titleOf(Display* display, Window window) {
   const Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
@@ -180,7 +174,7 @@ LiveApp::~LiveApp() {
   ::waitpid(pid_, nullptr, 0);
 }
 
-std::string LiveApp::trace() const { return contentOf(errPath_); }
+std::string LiveApp::trace() const { return fileText(errPath_); }
 
 bool LiveApp::hasEnded() {
   if (pid_ <= 0 || status_) return true;
