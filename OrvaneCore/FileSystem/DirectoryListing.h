@@ -3,6 +3,7 @@
 #include "FileSystem/FileIdentity.h"
 #include "Support/Expected.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,12 +47,19 @@ public:
   /// The open folder's device and inode; no value when it is not open or cannot be looked at.
   std::optional<FileIdentity> identity() const;
 
-  /// The folder's entries, as `listDirectory` gives them.
+  /// The folder's entries, as `listDirectory` gives them. Read once: the listing is not rewound.
   Expected<std::vector<DirectoryEntry>> entries() const;
+
+  /// The open folder's descriptor, from which its entries are opened (Files.h); -1 when not open.
+  int descriptor() const { return fd_; }
+
+  /// The length of the path the folder was opened by.
+  std::size_t pathLength() const { return pathLength_; }
 
 private:
   int fd_ = -1;
   int error_ = 0;
+  std::size_t pathLength_ = 0;
 };
 
 } // namespace orvane::FileSystem

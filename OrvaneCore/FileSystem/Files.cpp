@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -15,15 +16,16 @@ namespace orvane::FileSystem {
 namespace {
 
 // Opens a regular file for reading without blocking on a FIFO and without making a terminal
-// the controlling one. Anything but a regular file is refused before it is read.
-Expected<int> openRegularFile(const std::string& path, struct stat& info) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+// the controlling one. Anything but a regular file is refused before it is read. `path` is
+// looked up from the open folder `folder`, or from the working folder for AT_FDCWD.
+Expected<int> openRegularFile(int folder, const char* path, struct stat& info) {
+  int fd = ::openat(folder, path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0 && errno == ELOOP) {
     // A symbolic link: look at its target before opening it, so a link to a device is never opened.
-    if (::stat(path.c_str(), &info) != 0) return SystemError{errno};
+    if (::fstatat(folder, path, &info, 0) != 0) return SystemError{errno};
     if (S_ISDIR(info.st_mode)) return SystemError{EISDIR};
     if (!S_ISREG(info.st_mode)) return SystemError{EINVAL};
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    fd = ::openat(folder, path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   }
   if (fd < 0) return SystemError{errno};
   if (::fstat(fd, &info) != 0) {
@@ -38,8 +40,10 @@ Expected<int> openRegularFile(const std::string& path, struct stat& info) {
   return fd;
 }
 
-// Reads until `into` is full or the file ends; EINTR is retried. The number of bytes read.
-Expected<std::size_t> readInto(int fd, std::span<std::uint8_t> into) {
+// Reads until `into` is full, the file ends, or as many bytes as `size` (the size the open
+// file was seen with) have come: a read to learn that a file of known size has ended would
+// double the reads of every small file. EINTR is retried. The number of bytes read.
+Expected<std::size_t> readInto(int fd, std::span<std::uint8_t> into, off_t size) {
   std::size_t filled = 0;
   while (filled < into.size()) {
     const ssize_t n = ::read(fd, into.data() + filled, into.size() - filled);
@@ -49,8 +53,20 @@ Expected<std::size_t> readInto(int fd, std::span<std::uint8_t> into) {
     }
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
+    // A size of 0 may be a file system's way of not saying (some FUSE mounts): read on.
+    if (size > 0 && filled >= static_cast<std::size_t>(size)) break;
   }
   return filled;
+}
+
+Expected<std::span<const std::uint8_t>> readStartOf(int folder, const char* path, std::span<std::uint8_t> buffer) {
+  struct stat info {};
+  Expected<int> opened = openRegularFile(folder, path, info);
+  if (!opened) return opened.error();
+  const FileDescriptor file(*opened);
+  const Expected<std::size_t> filled = readInto(file.get(), buffer, info.st_size);
+  if (!filled) return filled.error();
+  return std::span<const std::uint8_t>(buffer.data(), *filled);
 }
 
 } // namespace
@@ -76,7 +92,7 @@ Expected<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::
 Expected<std::span<const std::uint8_t>> readWholeFile(const std::string& path, std::size_t maxBytes,
                                                       std::vector<std::uint8_t>& buffer) {
   struct stat info {};
-  Expected<int> opened = openRegularFile(path, info);
+  Expected<int> opened = openRegularFile(AT_FDCWD, path.c_str(), info);
   if (!opened) return opened.error();
   const FileDescriptor file(*opened);
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return SystemError{EFBIG};
@@ -84,20 +100,23 @@ Expected<std::span<const std::uint8_t>> readWholeFile(const std::string& path, s
   // grows: its bytes need no clearing, as only those read are given out.
   const std::size_t wanted = static_cast<std::size_t>(info.st_size) + 1;
   if (buffer.size() < wanted) buffer.resize(wanted);
-  const Expected<std::size_t> filled = readInto(file.get(), std::span(buffer).first(wanted));
+  const Expected<std::size_t> filled = readInto(file.get(), std::span(buffer).first(wanted), info.st_size);
   if (!filled) return filled.error();
   if (*filled > maxBytes) return SystemError{EFBIG};
   return std::span<const std::uint8_t>(buffer.data(), *filled);
 }
 
 Expected<std::span<const std::uint8_t>> readFileStart(const std::string& path, std::span<std::uint8_t> buffer) {
-  struct stat info {};
-  Expected<int> opened = openRegularFile(path, info);
-  if (!opened) return opened.error();
-  const FileDescriptor file(*opened);
-  const Expected<std::size_t> filled = readInto(file.get(), buffer);
-  if (!filled) return filled.error();
-  return std::span<const std::uint8_t>(buffer.data(), *filled);
+  return readStartOf(AT_FDCWD, path.c_str(), buffer);
+}
+
+Expected<std::span<const std::uint8_t>> readFileStart(const OpenFolder& folder, const std::string& name,
+                                                      std::span<std::uint8_t> buffer) {
+  if (folder.error() != 0) return SystemError{folder.error()};
+  // The full path is never walked, but it is what the call stands for: one past the system's
+  // limit fails as it would.
+  if (folder.pathLength() + 1 + name.size() >= PATH_MAX) return SystemError{ENAMETOOLONG};
+  return readStartOf(folder.descriptor(), name.c_str(), buffer);
 }
 
 Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t count) {

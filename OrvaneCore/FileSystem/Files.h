@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSystem/DirectoryListing.h"
 #include "Support/Expected.h"
 
 #include <cstddef>
@@ -36,6 +37,13 @@ Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::
 /// Up to `buffer.size()` bytes from the start of the file into `buffer`; the bytes given are its
 /// first ones. Failures are as for readWholeFile.
 Expected<std::span<const std::uint8_t>> readFileStart(const std::string& path, std::span<std::uint8_t> buffer);
+
+/// As above, for the entry `name` of the open `folder`, looked up from the folder itself rather
+/// than along its whole path. Gives what the folder's path, a slash and `name` would give,
+/// ENAMETOOLONG for a path past the system's limit included; the folder's own errno when it is
+/// not open.
+Expected<std::span<const std::uint8_t>> readFileStart(const OpenFolder& folder, const std::string& name,
+                                                      std::span<std::uint8_t> buffer);
 
 /// The errno as a short lower-case reason ("permission denied", "not a directory", …).
 std::string reasonText(int errorCode);

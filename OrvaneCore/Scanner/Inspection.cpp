@@ -9,6 +9,7 @@
 #include "VendorName/Vendor.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
 #include <string_view>
@@ -78,9 +79,9 @@ std::optional<PlistDictionary> readInfo(const std::string& bundle, FirstProblem&
   return info;
 }
 
-// The entries of Contents/MacOS that may be the executable: hidden files are never one.
-std::vector<FileSystem::DirectoryEntry> executableCandidates(const std::string& folder) {
-  Expected<std::vector<FileSystem::DirectoryEntry>> listing = FileSystem::listDirectory(folder);
+// The entries of the open Contents/MacOS that may be the executable: hidden files are never one.
+std::vector<FileSystem::DirectoryEntry> executableCandidates(const FileSystem::OpenFolder& folder) {
+  Expected<std::vector<FileSystem::DirectoryEntry>> listing = folder.entries();
   if (!listing) return {};
   std::vector<FileSystem::DirectoryEntry> entries = std::move(*listing);
   std::erase_if(entries, [](const FileSystem::DirectoryEntry& entry) { return entry.name.empty() || entry.name[0] == '.'; });
@@ -112,25 +113,25 @@ std::optional<std::string> pickExecutable(const std::vector<FileSystem::Director
 
 // The architectures in the executable's header; no value, and a problem, when it cannot be
 // read or is no Mach-O file.
-std::optional<std::vector<Arch>> readArchitectures(const std::string& folder,
+std::optional<std::vector<Arch>> readArchitectures(const FileSystem::OpenFolder& folder,
                                                    const std::vector<FileSystem::DirectoryEntry>& entries,
                                                    const std::string& executable, FirstProblem& problem) {
   const auto chosen = std::find_if(entries.begin(), entries.end(),
                                    [&executable](const FileSystem::DirectoryEntry& entry) { return entry.name == executable; });
   // FIFOs, devices and sockets are never opened: reading one could block or disturb it.
   const bool isSpecialFile = chosen != entries.end() && chosen->type == FileSystem::EntryType::other;
-  const Expected<std::optional<std::vector<Arch>>> read =
-      isSpecialFile ? Expected<std::optional<std::vector<Arch>>>(SystemError{EINVAL})
-                    : MachO::architecturesOfFileAt(folder + "/" + executable);
-  if (!read) {
+  // Opened from the folder just listed: its path is not walked a second time.
+  std::array<std::uint8_t, MachO::headerBytes> buffer;
+  const Expected<std::span<const std::uint8_t>> header =
+      isSpecialFile ? Expected<std::span<const std::uint8_t>>(SystemError{EINVAL})
+                    : FileSystem::readFileStart(folder, executable, buffer);
+  if (!header) {
     problem.note(executable + " could not be read");
     return std::nullopt;
   }
-  if (!read->has_value()) {
-    problem.note(executable + " is not a Mach-O binary");
-    return std::nullopt;
-  }
-  return **read;
+  std::optional<std::vector<Arch>> archs = MachO::architectures(*header);
+  if (!archs) problem.note(executable + " is not a Mach-O binary");
+  return archs;
 }
 
 // CFBundleName when it holds more than spaces and tabs, else the bundle's file name stem.
@@ -179,7 +180,8 @@ Plugin inspect(const std::string& bundle, PluginFormat format) {
   const std::optional<PlistDictionary> info = readInfo(path, problem);
   const PlistDictionary* infoDictionary = info ? &*info : nullptr;
 
-  const std::string executablesFolder = path + "/Contents/MacOS";
+  // Kept open until the executable is read from it.
+  const FileSystem::OpenFolder executablesFolder(path + "/Contents/MacOS");
   const std::vector<FileSystem::DirectoryEntry> candidates = executableCandidates(executablesFolder);
   const std::optional<std::string> executable =
       pickExecutable(candidates, presentString(infoDictionary, "CFBundleExecutable"), stem);

@@ -1,5 +1,6 @@
 #include "Scanner/ReadAhead.h"
 
+#include "FileSystem/DescriptorTable.h"
 #include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Path.h"
 #include "Platform/ThreadWaits.h"
@@ -174,7 +175,10 @@ void ReadAhead::addWorkersAsNeeded() {
   const std::size_t limit = areCallsWaiting ? maxWorkers_ : processorWorkers_;
   while (workers_.size() < limit && workers_.size() - busyWorkers_ < tasks_.size()) {
     try {
-      workers_.emplace_back([this] { work(); });
+      workers_.emplace_back([this] {
+        FileSystem::useOwnDescriptorTable();
+        work();
+      });
     } catch (const std::system_error&) {
       return; // the threads there are do the work; with none, the caller does (waitFor)
     }

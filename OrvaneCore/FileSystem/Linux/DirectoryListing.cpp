@@ -88,7 +88,7 @@ int listingError(const std::string& path) {
   return filled < 0 ? errno : 0;
 }
 
-OpenFolder::OpenFolder(const std::string& path) : fd_(openFolder(path)) {
+OpenFolder::OpenFolder(const std::string& path) : fd_(openFolder(path)), pathLength_(path.size()) {
   if (fd_ < 0) error_ = errno;
 }
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -188,6 +191,56 @@ INSTANTIATE_TEST_SUITE_P(
                          executable(b, "Alpha Synth", universal);
                        },
                        {"Alpha\n", "Alpha Synth", Verdict::universal, std::nullopt, "7"}},
+        InspectionCase{"plistLinksOutOfTheBundle",
+                       [](const std::string& b) {
+                         plist(b + ".elsewhere", InfoPlist().set("CFBundleName", "Linked").set("CFBundleExecutable", "Engine"));
+                         BundleKit::makeDirectories(b + "/Contents");
+                         ::symlink((b + ".elsewhere/Contents/Info.plist").c_str(), (b + "/Contents/Info.plist").c_str());
+                         executable(b, "Engine", intel);
+                         executable(b, "Alpha Synth", universal);
+                       },
+                       {"Linked", "Engine", Verdict::intel, std::nullopt}},
+        InspectionCase{"executableLinksOutOfTheBundle",
+                       [](const std::string& b) {
+                         executable(b + ".elsewhere", "Real", universal);
+                         BundleKit::makeDirectories(b + "/Contents/MacOS");
+                         ::symlink((b + ".elsewhere/Contents/MacOS/Real").c_str(), (b + "/Contents/MacOS/Engine").c_str());
+                       },
+                       {"Alpha Synth", "Engine", Verdict::universal, std::nullopt}},
+        InspectionCase{"executableLinksToAFolder",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents/MacOS");
+                         ::symlink("..", (b + "/Contents/MacOS/Engine").c_str());
+                       },
+                       {"Alpha Synth", "Engine", Verdict::unreadable, "Engine could not be read"}},
+        InspectionCase{"executableLinkDangles",
+                       [](const std::string& b) {
+                         BundleKit::makeDirectories(b + "/Contents/MacOS");
+                         ::symlink("Missing", (b + "/Contents/MacOS/Engine").c_str());
+                       },
+                       {"Alpha Synth", "Engine", Verdict::unreadable, "Engine could not be read"}},
+        InspectionCase{"contentsLinksOutOfTheBundle",
+                       [](const std::string& b) {
+                         plist(b + ".elsewhere", InfoPlist().set("CFBundleName", "Linked"));
+                         executable(b + ".elsewhere", "Alpha Synth", intel);
+                         ::symlink((b + ".elsewhere/Contents").c_str(), (b + "/Contents").c_str());
+                       },
+                       {"Linked", "Alpha Synth", Verdict::intel, std::nullopt}},
+        InspectionCase{"executablesFolderLinksOutOfTheBundle",
+                       [](const std::string& b) {
+                         plist(b, InfoPlist().set("CFBundleName", "Own"));
+                         executable(b + ".elsewhere", "Alpha Synth", universal);
+                         ::symlink((b + ".elsewhere/Contents/MacOS").c_str(), (b + "/Contents/MacOS").c_str());
+                       },
+                       {"Own", "Alpha Synth", Verdict::universal, std::nullopt}},
+        InspectionCase{"executablesFolderIsAFile",
+                       [](const std::string& b) {
+                         rawPlist(b, InfoPlist().set("CFBundleName", "Own").xml());
+                         BundleKit::writeFile(b + "/Contents/MacOS", std::string("not a folder"));
+                       },
+                       {"Own", std::nullopt, Verdict::unreadable, "No executable in Contents/MacOS"}},
+        InspectionCase{"bundleVanished", [](const std::string& b) { ::rmdir(b.c_str()); },
+                       {"Alpha Synth", std::nullopt, Verdict::unreadable, "No executable in Contents/MacOS"}},
         InspectionCase{"decomposedDeclaredName",
                        [](const std::string& b) {
                          plist(b, InfoPlist().set("CFBundleExecutable", "Cafe\xCC\x81"));
@@ -251,6 +304,62 @@ TEST(InspectionPermissions, UnlistableBundleOrExecutablesFolderIsUnreadable) {
   });
   EXPECT_EQ(result, "Closed|No executable in Contents/MacOS|unreadable\n"
                     "Sealed Synth|No executable in Contents/MacOS|unreadable\n");
+}
+
+// Device nodes where the Info.plist and the executable belong: the one counts as no Info.plist,
+// the other as an executable that could not be read; neither is read.
+TEST(Inspection, DeviceInPlaceOfAFileIsNotRead) {
+  if (!testing::isRoot()) GTEST_SKIP() << "only root makes device nodes";
+  const TempTree tree;
+  const std::string bundle = tree.path("Alpha Synth.vst3");
+  BundleKit::makeDirectories(bundle + "/Contents/MacOS");
+  ASSERT_EQ(::mknod((bundle + "/Contents/Info.plist").c_str(), S_IFCHR | 0600, ::makedev(1, 5)), 0);
+  ASSERT_EQ(::mknod((bundle + "/Contents/MacOS/Alpha Synth").c_str(), S_IFCHR | 0600, ::makedev(1, 5)), 0);
+  const Plugin plugin = scanner::inspect(bundle, PluginFormat::vst3);
+  EXPECT_EQ(plugin.name, "Alpha Synth");
+  EXPECT_EQ(plugin.executable, "Alpha Synth");
+  EXPECT_EQ(plugin.verdict, Verdict::unreadable);
+  EXPECT_EQ(plugin.problem, "Alpha Synth could not be read");
+}
+
+// The executable is read from its open folder, yet an executable whose full path would pass
+// the system's limit is as unreadable as it always was; one byte shorter, it is read.
+TEST(Inspection, ExecutablePathPastTheLimitCannotBeRead) {
+  const TempTree tree;
+  std::vector<std::string> chain;
+  std::size_t length = tree.path("deep").size();
+  const std::size_t bundleLength = 4000;
+  // Room left for a bundle name of 7 to 207 bytes (".vst3" and a digit among them).
+  while (length + 1 + 200 + 1 + 7 <= bundleLength) {
+    chain.push_back(std::string(200, 'd'));
+    length += 1 + 200;
+  }
+  const std::string parent = tree.folderChain("deep", chain);
+  const std::string stemPart(bundleLength - parent.size() - 1 - 6, 'b');
+  // Contents/MacOS ends at 4015: a name of 80 bytes makes 4096 with the slash, past the limit.
+  struct Case {
+    std::string bundleName;
+    std::size_t executableLength;
+    std::string expected;
+  };
+  for (const Case& each : {Case{stemPart + "1.vst3", 79, "intel|none"}, Case{stemPart + "2.vst3", 80, "unreadable|could not be read"}}) {
+    const std::string bundle = parent + "/" + each.bundleName;
+    ASSERT_EQ(bundle.size(), bundleLength);
+    const std::string name(each.executableLength, 'x');
+    plist(bundle, InfoPlist().set("CFBundleExecutable", name));
+    BundleKit::makeDirectories(bundle + "/Contents/MacOS");
+    const int folder = ::open((bundle + "/Contents/MacOS").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const int file = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0755);
+    ::close(folder);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, intel.data(), intel.size()), static_cast<ssize_t>(intel.size()));
+    ::close(file);
+    const Plugin plugin = scanner::inspect(bundle, PluginFormat::vst3);
+    EXPECT_EQ(plugin.executable, name);
+    const std::string problem = plugin.problem ? plugin.problem->substr(name.size() + 1) : "none";
+    EXPECT_EQ(std::string(rawValue(plugin.verdict)) + "|" + problem, each.expected) << each.executableLength;
+  }
 }
 
 TEST(Inspection, StemDropsOnlyTheLastExtension) {
