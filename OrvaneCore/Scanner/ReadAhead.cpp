@@ -274,6 +274,8 @@ void ReadAhead::noteTask(Waited waited) {
 }
 
 bool ReadAhead::isBefore(const Task& a, const Task& b) {
+  // Entries of one folder, most of a large tree's tasks: the last step alone decides.
+  if (a.above == b.above) return a.last < b.last;
   const WalkPlace& aboveA = *a.above;
   const WalkPlace& aboveB = *b.above;
   const std::size_t lengthA = aboveA.size() + 1;
