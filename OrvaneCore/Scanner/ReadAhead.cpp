@@ -69,7 +69,8 @@ const ReadAhead::WalkPlace noPlace;
 
 ReadAhead::ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight)
     : isCancelled_(isCancelled), maxWorkers_(std::max<std::size_t>(callsInFlight, 1)),
-      processorWorkers_(std::min({maxWorkers_, processorThreads, std::max<std::size_t>(2, std::thread::hardware_concurrency())})) {}
+      // The caller inspects too while it would wait, and so takes one processor.
+      processorWorkers_(std::min({maxWorkers_, processorThreads, std::max<std::size_t>(2, std::thread::hardware_concurrency()) - 1})) {}
 
 ReadAhead::~ReadAhead() {
   {

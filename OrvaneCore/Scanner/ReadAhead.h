@@ -79,9 +79,9 @@ public:
     std::atomic<bool> isDone{false};
   };
 
-  /// Keeps as many threads at work as there are processors (at most `processorThreads`), and
-  /// up to `callsInFlight` while the calls wait on the disk; stops inspecting once
-  /// `isCancelled` is set.
+  /// Keeps as many threads at work as there are processors, the caller among them (at most
+  /// `processorThreads` besides the caller), and up to `callsInFlight` while the calls wait on
+  /// the disk; stops inspecting once `isCancelled` is set.
   explicit ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight = defaultCallsInFlight);
 
   /// Threads finish the call they are in; work not started is dropped.
@@ -114,9 +114,11 @@ public:
   /// Calls in flight on a slow mount: each waits on the disk, not on a processor.
   static constexpr std::size_t defaultCallsInFlight = 32;
 
-  /// Threads while no call waits: past this, the file system's lookups wait on one another
-  /// more than they gain, and each thread's allocation pool costs memory.
-  static constexpr std::size_t processorThreads = 8;
+  /// Threads besides the caller while no call waits. Each open, close and path lookup of one
+  /// process's threads takes the same locks in the kernel: past this they wait on one another
+  /// more than they gain (two more cost a tenth more processor time for a tenth less wall
+  /// time), and each thread's allocation pool costs memory.
+  static constexpr std::size_t processorThreads = 6;
 
   /// Records inspected (or being inspected) and not yet taken: far more than the calls in
   /// flight, a few hundred kilobytes.
