@@ -58,8 +58,8 @@ std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::Di
 // Of this many bundles a thread inspects, one is measured for waits on the disk.
 constexpr std::size_t bundlesPerWaitSample = 4;
 
-// Tasks a thread takes from the queue at once, one lock for all: each lock taken by nine
-// threads at once ends in a wait and a wake-up in the kernel.
+// Tasks a thread takes from the queue at once, one lock for all: a lock that every thread
+// takes for each task ends in waits and wake-ups in the kernel.
 constexpr std::size_t tasksPerClaim = 4;
 
 // The place that a root's place follows.
