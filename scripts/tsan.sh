@@ -20,5 +20,5 @@ cmake --build "$folder" --target OrvaneCoreTests orvane-trace-probe "${model_tes
 # Qt is not built with ThreadSanitizer; the suppressions name Qt-internal reports only.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 exitcode=66 suppressions=$PWD/scripts/tsan.supp"
 export ORVANE_STRESS_ROUNDS=${ORVANE_STRESS_ROUNDS:-60}
-pattern="^($(IFS='|'; echo "${model_tests[*]}")|Scan\\..*|RecordWindow\\..*|ReadAheadTree\\..*)\$"
+pattern="^($(IFS='|'; echo "${model_tests[*]}")|Scan\\..*|RecordWindow\\..*|ReadAhead[A-Za-z]*\\..*)\$"
 ctest --test-dir "$folder" -R "$pattern" --output-on-failure -j "$(nproc)"

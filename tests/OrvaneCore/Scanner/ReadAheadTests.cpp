@@ -32,10 +32,10 @@ struct Walked {
   std::size_t folders = 0; // listed, the root included
 };
 
-// Takes everything below `root` in walk order, as the scan does; `beforeTake` runs before each
-// bundle is taken, with the count taken so far.
+// Takes everything below the root queued as `root` at `rootPath` in walk order, as the scan
+// does; `beforeTake` runs before each bundle is taken, with the count taken so far.
 template <typename BeforeTake>
-Walked walk(scanner::ReadAhead& readAhead, const std::string& root, BeforeTake beforeTake) {
+Walked walk(scanner::ReadAhead& readAhead, scanner::ReadAhead::Folder& root, const std::string& rootPath, BeforeTake beforeTake) {
   Walked walked;
   struct Frame {
     scanner::ReadAhead::Folder* folder;
@@ -43,7 +43,7 @@ Walked walk(scanner::ReadAhead& readAhead, const std::string& root, BeforeTake b
     std::size_t next = 0;
   };
   std::vector<Frame> stack;
-  stack.push_back({&readAhead.wait(readAhead.listRoot(root)), root});
+  stack.push_back({&readAhead.wait(root), rootPath});
   ++walked.folders;
   while (!stack.empty()) {
     Frame& frame = stack.back();
@@ -109,7 +109,7 @@ TEST_F(ReadAheadTree, EveryBundleOnceInWalkOrderWhoeverInspectsIt) {
     SCOPED_TRACE(callsInFlight);
     const std::atomic<bool> isCancelled{false};
     scanner::ReadAhead readAhead(isCancelled, callsInFlight);
-    const Walked walked = walk(readAhead, tree.path("Root"), [](std::size_t) {});
+    const Walked walked = walk(readAhead, readAhead.listRoot(tree.path("Root")), tree.path("Root"), [](std::size_t) {});
     expectWalkOrderAndRecords(walked);
     EXPECT_EQ(readAhead.bundlesFound().bundles, expected.size());
     EXPECT_TRUE(readAhead.bundlesFound().isFinal);
@@ -123,7 +123,7 @@ TEST_F(ReadAheadTree, WalkThatFallsBehindStillTakesEachBundleOnce) {
     SCOPED_TRACE(callsInFlight);
     const std::atomic<bool> isCancelled{false};
     scanner::ReadAhead readAhead(isCancelled, callsInFlight);
-    const Walked walked = walk(readAhead, tree.path("Root"), [](std::size_t taken) {
+    const Walked walked = walk(readAhead, readAhead.listRoot(tree.path("Root")), tree.path("Root"), [](std::size_t taken) {
       if (taken % 97 == 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
     expectWalkOrderAndRecords(walked);
@@ -146,7 +146,7 @@ TEST_F(ReadAheadTree, CancelAtAnyMomentEndsTheWalkWithEveryFolderListed) {
           std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds));
           isCancelled.store(true);
         });
-        walked = walk(readAhead, tree.path("Root"), [](std::size_t) {});
+        walked = walk(readAhead, readAhead.listRoot(tree.path("Root")), tree.path("Root"), [](std::size_t) {});
       }
       EXPECT_EQ(walked.folders, folders);
       ASSERT_EQ(walked.bundles.size(), expected.size());
@@ -157,6 +157,39 @@ TEST_F(ReadAheadTree, CancelAtAnyMomentEndsTheWalkWithEveryFolderListed) {
         }
       }
     }
+  }
+}
+
+// Records inspected and not yet taken, below a listed folder.
+std::size_t heldBelow(scanner::ReadAhead& readAhead, scanner::ReadAhead::Folder& folder) {
+  std::size_t held = 0;
+  for (const scanner::ReadAhead::Child& child : readAhead.wait(folder).children) {
+    if (child.folder != nullptr) held += heldBelow(readAhead, *child.folder);
+    if (child.bundle != nullptr && child.bundle->isDone.load() && child.bundle->plugin != nullptr) ++held;
+  }
+  return held;
+}
+
+// Threads run ahead of a walk that stops, but hold no more records than the window, however
+// they claim their tasks and whoever does them.
+TEST(ReadAheadWindow, WalkThatStopsLeavesNoMoreThanTheWindowInspected) {
+  const TempTree tree;
+  const std::size_t count = scanner::ReadAhead::recordWindow * 2 + 50;
+  for (std::size_t i = 0; i < count; ++i) tree.folder("Root/F" + std::to_string(i % 7) + "/P" + std::to_string(i) + ".vst3");
+  for (const std::size_t callsInFlight : {2U, 32U}) {
+    SCOPED_TRACE(callsInFlight);
+    const std::atomic<bool> isCancelled{false};
+    scanner::ReadAhead readAhead(isCancelled, callsInFlight);
+    scanner::ReadAhead::Folder& root = readAhead.listRoot(tree.path("Root"));
+    std::vector<std::size_t> held;
+    const Walked walked = walk(readAhead, root, tree.path("Root"), [&](std::size_t taken) {
+      if (taken != 1 && taken != count / 2) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      held.push_back(heldBelow(readAhead, root));
+    });
+    EXPECT_EQ(walked.bundles.size(), count);
+    ASSERT_EQ(held.size(), 2U);
+    for (const std::size_t records : held) EXPECT_LE(records, scanner::ReadAhead::recordWindow);
   }
 }
 
