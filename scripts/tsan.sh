@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the app model, its tests and the core tests with ThreadSanitizer into build-tsan and
-# runs the model tests and the core's scan tests; any report fails the run.
+# runs the model tests and the core's scan and read-ahead tests; any report fails the run.
 # ORVANE_STRESS_ROUNDS sets the rounds of the model stress test (60 here by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,5 +20,5 @@ cmake --build "$folder" --target OrvaneCoreTests orvane-trace-probe "${model_tes
 # Qt is not built with ThreadSanitizer; the suppressions name Qt-internal reports only.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 exitcode=66 suppressions=$PWD/scripts/tsan.supp"
 export ORVANE_STRESS_ROUNDS=${ORVANE_STRESS_ROUNDS:-60}
-pattern="^($(IFS='|'; echo "${model_tests[*]}")|Scan\\..*|RecordWindow\\..*)\$"
+pattern="^($(IFS='|'; echo "${model_tests[*]}")|Scan\\..*|RecordWindow\\..*|ReadAhead[A-Za-z]*\\..*)\$"
 ctest --test-dir "$folder" -R "$pattern" --output-on-failure -j "$(nproc)"

@@ -8,6 +8,7 @@
 #include "Scanner/Inspection.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -58,6 +59,10 @@ std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::Di
 // Of this many bundles a thread inspects, one is measured for waits on the disk.
 constexpr std::size_t bundlesPerWaitSample = 4;
 
+// Tasks a thread takes from the queue at once, one lock for all: a lock that every thread
+// takes for each task ends in waits and wake-ups in the kernel.
+constexpr std::size_t tasksPerClaim = 4;
+
 // The place that a root's place follows.
 const ReadAhead::WalkPlace noPlace;
 
@@ -65,12 +70,13 @@ const ReadAhead::WalkPlace noPlace;
 
 ReadAhead::ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight)
     : isCancelled_(isCancelled), maxWorkers_(std::max<std::size_t>(callsInFlight, 1)),
-      processorWorkers_(std::min({maxWorkers_, processorThreads, std::max<std::size_t>(2, std::thread::hardware_concurrency())})) {}
+      // The caller inspects too while it would wait, and so takes one processor.
+      processorWorkers_(std::min({maxWorkers_, processorThreads, std::max<std::size_t>(2, std::thread::hardware_concurrency()) - 1})) {}
 
 ReadAhead::~ReadAhead() {
   {
     const std::lock_guard guard(lock_);
-    isStopping_ = true;
+    isStopping_.store(true);
   }
   wake_.notify_all();
   for (std::jthread& worker : workers_) worker.join();
@@ -106,7 +112,7 @@ ReadAhead::Folder& ReadAhead::wait(Folder& folder) {
 std::unique_ptr<Plugin> ReadAhead::take(Bundle& bundle) {
   waitFor(bundle.isStarted, bundle.isDone, Task{.bundle = &bundle});
   std::unique_ptr<Plugin> plugin = std::move(bundle.plugin);
-  if (plugin) release(true);
+  if (plugin) release();
   return plugin;
 }
 
@@ -115,41 +121,67 @@ ReadAhead::Found ReadAhead::bundlesFound() {
   return Found{.bundles = bundles_.size(), .isFinal = foldersToList_ == 0};
 }
 
-void ReadAhead::waitFor(std::atomic<bool>& isStarted, const std::atomic<bool>& isDone, const Task& own) {
+void ReadAhead::waitFor(std::atomic<bool>& isStarted, std::atomic<bool>& isDone, const Task& own) {
   if (isDone.load()) return;
   // Not started: no thread is free for it, or it waits behind the window, or there are no
   // threads at all. The caller cannot go on without it, so it does it itself.
   if (!isStarted.exchange(true)) {
-    if (own.bundle != nullptr) {
-      const std::lock_guard guard(lock_);
-      ++heldRecords_;
-    }
+    if (own.bundle != nullptr) ++heldRecords_;
     run(own);
     return;
   }
+  // A thread is at it. Sleeping until it is done would cost two switches of thread for each
+  // bundle; the caller does the next task no thread has started instead, and looks again.
+  while (!isDone.load()) {
+    if (!helpWithNext()) break;
+  }
+  if (isDone.load()) return;
+  callerWaitsOn_.store(&isDone);
   isDone.wait(false);
+  callerWaitsOn_.store(nullptr);
 }
 
-void ReadAhead::release(bool heldRecord) {
-  if (!heldRecord) return;
-  bool canStart = false;
+bool ReadAhead::helpWithNext() {
+  Task task;
   {
     const std::lock_guard guard(lock_);
-    // Threads stopped at a full window go on when a quarter of it is free again, all at once:
-    // waking one for each record taken would cost a wake-up per bundle.
-    canStart = heldRecords_-- == recordWindow - recordWindow / 4;
+    do {
+      if (!canStartNext()) return false;
+      task = tasks_.top();
+      tasks_.pop();
+    } while (startedOf(task).exchange(true));
+    if (task.bundle != nullptr) ++heldRecords_;
   }
-  if (canStart) wake_.notify_all();
+  run(task);
+  return true;
+}
+
+void ReadAhead::release() {
+  // Threads stopped at a full window go on when a quarter of it is free again, all at once:
+  // waking one for each record taken would cost a wake-up per bundle.
+  if (heldRecords_.fetch_sub(1) != recordWindow - recordWindow / 4) return;
+  {
+    // Taken and given back: a thread that saw a full window holds the lock until it sleeps, so
+    // it sleeps by now, or it will see the room made.
+    const std::lock_guard guard(lock_);
+    if (idleWorkers_ == 0) return;
+  }
+  wake_.notify_all();
 }
 
 void ReadAhead::finish(std::atomic<bool>& isDone) {
   isDone.store(true);
-  isDone.notify_all();
+  // Only the caller ever waits, on one task at a time; waking costs even when no one sleeps.
+  if (callerWaitsOn_.load() == &isDone) isDone.notify_all();
+}
+
+std::atomic<bool>& ReadAhead::startedOf(const Task& task) {
+  return task.folder != nullptr ? task.folder->isStarted : task.bundle->isStarted;
 }
 
 void ReadAhead::queue(std::vector<Task> tasks) {
   if (tasks.empty()) return;
-  const std::size_t count = tasks.size();
+  std::size_t toWake = 0;
   {
     const std::lock_guard guard(lock_);
     for (Task& task : tasks) {
@@ -157,15 +189,17 @@ void ReadAhead::queue(std::vector<Task> tasks) {
       tasks_.push(std::move(task));
     }
     addWorkersAsNeeded();
+    // One waiting thread per task: waking them all for one task would only make them queue.
+    // Busy threads look for the next task as they end theirs, and need no waking.
+    toWake = std::min(tasks.size(), idleWorkers_);
   }
-  // One waiting thread per task: waking them all for one task would only make them queue.
-  for (std::size_t i = 0; i < count && i < maxWorkers_; ++i) wake_.notify_one();
+  for (std::size_t i = 0; i < toWake; ++i) wake_.notify_one();
 }
 
 bool ReadAhead::canStartNext() const {
   if (tasks_.empty()) return false;
   // Once cancelled, an inspection only passes the bundle over: it holds no record.
-  return tasks_.top().folder != nullptr || heldRecords_ < recordWindow || isCancelled_.load();
+  return tasks_.top().folder != nullptr || heldRecords_.load() < recordWindow || isCancelled_.load();
 }
 
 void ReadAhead::addWorkersAsNeeded() {
@@ -186,22 +220,50 @@ void ReadAhead::addWorkersAsNeeded() {
 }
 
 void ReadAhead::work() {
+  std::vector<Task> batch;
+  std::array<Waited, tasksPerClaim> waits{};
   std::unique_lock guard(lock_);
   for (;;) {
-    wake_.wait(guard, [this] { return isStopping_ || canStartNext(); });
-    if (isStopping_) return;
-    const Task task = tasks_.top();
-    tasks_.pop();
-    std::atomic<bool>& isStarted = task.folder != nullptr ? task.folder->isStarted : task.bundle->isStarted;
-    // The caller may have done it already.
-    if (isStarted.exchange(true)) continue;
-    if (task.bundle != nullptr) ++heldRecords_;
+    if (!isStopping_.load() && !canStartNext()) {
+      ++idleWorkers_;
+      wake_.wait(guard, [this] { return isStopping_.load() || canStartNext(); });
+      --idleWorkers_;
+    }
+    if (isStopping_.load()) return;
+    claim(batch);
     ++busyWorkers_;
     guard.unlock();
-    const Waited waited = run(task);
+    std::size_t ran = 0;
+    for (const Task& task : batch) {
+      if (isStopping_.load()) break;
+      // The caller may have done it already, and counted it in the window itself.
+      if (startedOf(task).exchange(true)) {
+        if (task.bundle != nullptr) release();
+        continue;
+      }
+      waits[ran++] = run(task);
+    }
     guard.lock();
     --busyWorkers_;
-    noteTask(waited);
+    for (std::size_t i = 0; i < ran; ++i) noteTask(waits[i]);
+  }
+}
+
+void ReadAhead::claim(std::vector<Task>& batch) {
+  batch.clear();
+  // A listing finds the tasks the others need: it goes alone.
+  if (tasks_.top().folder != nullptr) {
+    batch.push_back(tasks_.top());
+    tasks_.pop();
+    return;
+  }
+  // Enough left for the others: on a slow mount each of the batch's calls waits in turn.
+  const std::size_t share = std::max<std::size_t>(1, tasks_.size() / (workers_.size() + 1));
+  while (batch.size() < std::min(tasksPerClaim, share) && canStartNext()) {
+    batch.push_back(tasks_.top());
+    tasks_.pop();
+    // Claimed, not started: the caller may still take it first, and then counts it itself.
+    ++heldRecords_;
   }
 }
 
@@ -217,6 +279,8 @@ void ReadAhead::noteTask(Waited waited) {
 }
 
 bool ReadAhead::isBefore(const Task& a, const Task& b) {
+  // Entries of one folder, most of a large tree's tasks: the last step alone decides.
+  if (a.above == b.above) return a.last < b.last;
   const WalkPlace& aboveA = *a.above;
   const WalkPlace& aboveB = *b.above;
   const std::size_t lengthA = aboveA.size() + 1;
@@ -320,7 +384,7 @@ ReadAhead::Waited ReadAhead::inspect(Bundle& bundle) {
   const bool isHeld = bundle.plugin != nullptr;
   finish(bundle.isDone);
   // Passed over: it holds no record, and the window has room for another.
-  if (!isHeld) release(true);
+  if (!isHeld) release();
   return waited;
 }
 

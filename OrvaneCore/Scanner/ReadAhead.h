@@ -28,10 +28,11 @@ namespace orvane::scanner {
 /// how many bundles there are); bundles are inspected in walk order (depth first, each folder's
 /// entries in listing order), just ahead of the caller. Only a window of inspected records
 /// waits for the caller at any time: a large tree is not held twice, once here and once in the
-/// outcome. What the caller waits for and no thread has started, it does itself. Each folder is
-/// listed once, under the first path that reaches it: a folder reached again (the same device
-/// and inode) is not read again and points to the first. Once the scan is cancelled, bundles are
-/// no longer inspected; folders still are, as the walk goes on.
+/// outcome. What the caller waits for and no thread has started, it does itself; while a thread
+/// is still at it, the caller does the next task that no thread has started rather than wait.
+/// Each folder is listed once, under the first path that reaches it: a folder reached again
+/// (the same device and inode) is not read again and points to the first. Once the scan is
+/// cancelled, bundles are no longer inspected; folders still are, as the walk goes on.
 class ReadAhead {
 public:
   struct Folder;
@@ -78,9 +79,9 @@ public:
     std::atomic<bool> isDone{false};
   };
 
-  /// Keeps as many threads at work as there are processors (at most `processorThreads`), and
-  /// up to `callsInFlight` while the calls wait on the disk; stops inspecting once
-  /// `isCancelled` is set.
+  /// Keeps as many threads at work as there are processors, the caller among them (at most
+  /// `processorThreads` besides the caller), and up to `callsInFlight` while the calls wait on
+  /// the disk; stops inspecting once `isCancelled` is set.
   explicit ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight = defaultCallsInFlight);
 
   /// Threads finish the call they are in; work not started is dropped.
@@ -113,9 +114,11 @@ public:
   /// Calls in flight on a slow mount: each waits on the disk, not on a processor.
   static constexpr std::size_t defaultCallsInFlight = 32;
 
-  /// Threads while no call waits: past this, the file system's lookups wait on one another
-  /// more than they gain, and each thread's allocation pool costs memory.
-  static constexpr std::size_t processorThreads = 8;
+  /// Threads besides the caller while no call waits. Each open, close and path lookup of one
+  /// process's threads takes the same locks in the kernel: past this they wait on one another
+  /// more than they gain (two more cost a tenth more processor time for a tenth less wall
+  /// time), and each thread's allocation pool costs memory.
+  static constexpr std::size_t processorThreads = 6;
 
   /// Records inspected (or being inspected) and not yet taken: far more than the calls in
   /// flight, a few hundred kilobytes.
@@ -144,6 +147,8 @@ private:
   static bool isBefore(const Task& a, const Task& b);
 
   void work();
+  void claim(std::vector<Task>& batch);
+  bool helpWithNext();
   // Whether a task waited on the disk, and how many tasks that answer stands for; a weight of
   // 0 when it was not measured.
   struct Waited {
@@ -152,26 +157,35 @@ private:
   };
 
   Waited run(const Task& task);
-  void waitFor(std::atomic<bool>& isStarted, const std::atomic<bool>& isDone, const Task& own);
-  void release(bool heldRecord);
+  void waitFor(std::atomic<bool>& isStarted, std::atomic<bool>& isDone, const Task& own);
+  void release();
   bool list(Folder& folder);
   Waited inspect(Bundle& bundle);
   bool canStartNext() const;
   void queue(std::vector<Task> tasks);
   void addWorkersAsNeeded();
   void noteTask(Waited waited);
-  static void finish(std::atomic<bool>& isDone);
+  static std::atomic<bool>& startedOf(const Task& task);
+  void finish(std::atomic<bool>& isDone);
 
   const std::atomic<bool>& isCancelled_;
   const std::size_t maxWorkers_;
   const std::size_t processorWorkers_;
+
+  // Inspections claimed or started and not taken; at most recordWindow to claim one. Apart from
+  // the lock, so that the caller's take does not contend with the threads for it.
+  std::atomic<std::size_t> heldRecords_{0};
+  // What the caller sleeps on, if anything: the other tasks' ends wake no one.
+  std::atomic<const std::atomic<bool>*> callerWaitsOn_{nullptr};
+  // Set under the lock; read without it too, by threads between the tasks they claimed.
+  std::atomic<bool> isStopping_{false};
 
   std::mutex lock_; // guards everything below
   std::condition_variable wake_;
   std::priority_queue<Task, std::vector<Task>, IsLater> tasks_;
   std::uint32_t roots_ = 0;
   std::size_t foldersToList_ = 0; // queued or being listed
-  std::size_t heldRecords_ = 0; // inspections started and not taken; at most recordWindow to start one
+  std::size_t idleWorkers_ = 0;   // waiting for a task
   std::deque<Folder> folders_; // never moves an element: the tasks and children point into it
   std::deque<Bundle> bundles_;
   std::deque<std::string> rootPaths_; // of the roots that are bundles
@@ -179,7 +193,6 @@ private:
   std::size_t busyWorkers_ = 0;
   std::size_t recentTasks_ = 0;       // the last few hundred tasks, and of those
   std::size_t recentTasksWaited_ = 0; // the ones that waited on the disk
-  bool isStopping_ = false;
   std::vector<std::jthread> workers_;
 };
 
