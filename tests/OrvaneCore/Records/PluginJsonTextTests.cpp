@@ -82,5 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Surrogate", [](Plugin& p) { p.problem = "\xED\xA0\x80 could not be read"; }}),
     [](const ::testing::TestParamInfo<RecordCase>& each) { return std::string(each.param.label); });
 
+// The writer tests eight bytes at once: every byte value, at each place of a word and of the
+// tail after the last whole word, is copied or escaped as the tree does it.
+TEST(PluginJsonTextBytes, EachByteAtEachPlaceMatchesTheJsonTree) {
+  for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t place = 0; place < 17; ++place) {
+      Plugin plugin = makePlugin("Demo", PluginFormat::vst3, Verdict::intel);
+      plugin.name = std::string(17, 'a');
+      plugin.name[place] = static_cast<char>(byte);
+      std::string streamed;
+      appendPluginJson(streamed, plugin, "  ");
+      ASSERT_EQ(streamed, treeText(plugin, "  ")) << "byte " << byte << " at " << place;
+    }
+  }
+}
+
+// A record longer than the room the writer takes ahead, after text already in the string.
+TEST(PluginJsonTextBytes, LongRecordAfterEarlierText) {
+  Plugin plugin = makePlugin("Demo", PluginFormat::vst3, Verdict::intel);
+  plugin.path = "/" + std::string(5000, 'p') + "/Demo.vst3";
+  plugin.problem = std::string(3000, '"');
+  std::string streamed(70000, 'x');
+  appendPluginJson(streamed, plugin, "  ");
+  EXPECT_EQ(streamed, std::string(70000, 'x') + treeText(plugin, "  "));
+}
+
 } // namespace
 } // namespace orvane
