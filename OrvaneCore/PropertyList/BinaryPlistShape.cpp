@@ -100,11 +100,13 @@ private:
     std::size_t end = 0; ///< the first byte after the marker and any count that follows it
   };
 
+  // The trailer was checked to place every object's offset inside the file.
   std::optional<std::size_t> offsetOf(std::uint64_t object) const {
-    const auto offset = readBigEndian(bytes_, static_cast<std::size_t>(trailer_.offsetTableOffset + object * trailer_.offsetSize),
-                                      trailer_.offsetSize);
-    if (!offset || *offset < headerSize || *offset >= trailer_.offsetTableOffset) return std::nullopt;
-    return static_cast<std::size_t>(*offset);
+    const auto at = static_cast<std::size_t>(trailer_.offsetTableOffset + object * trailer_.offsetSize);
+    std::uint64_t offset = 0;
+    for (std::size_t i = 0; i < trailer_.offsetSize; ++i) offset = (offset << 8) | bytes_[at + i];
+    if (offset < headerSize || offset >= trailer_.offsetTableOffset) return std::nullopt;
+    return static_cast<std::size_t>(offset);
   }
 
   // The element count of a string, data or container marker at `at`.
@@ -199,13 +201,22 @@ bool hasReasonableShape(std::span<const std::uint8_t> bytes, ShapeLimits limits)
     if (frame.next < frame.references.count) {
       const std::optional<std::uint64_t> child = table.reference(frame.references, frame.next++);
       if (!child) return false;
-      const Known& state = known[*child];
+      Known& state = known[*child];
       if (state.state == State::onPath) return false; // a cycle
       if (state.state == State::done) {
         if (!add(frame, state)) return false;
-      } else if (!enter(*child)) {
-        return false;
+        continue;
       }
+      const std::optional<References> references = table.references(*child);
+      if (!references || path.size() + 1 > limits.maxDepth) return false;
+      if (references->count == 0) {
+        // A leaf or an empty container is done as soon as it is entered, one node deep.
+        state = {.size = 1, .depth = 1, .state = State::done};
+        if (!add(frame, state)) return false;
+        continue;
+      }
+      state.state = State::onPath;
+      path.push_back({.object = *child, .references = *references});
       continue;
     }
     Known& finished = known[frame.object];
