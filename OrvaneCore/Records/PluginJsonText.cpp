@@ -17,20 +17,27 @@ bool isPlain(std::string_view text) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   constexpr std::uint64_t highs = 0x8080808080808080;
   auto hasZeroByte = [](std::uint64_t word) { return ((word - ones) & ~word & highs) != 0; };
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
+  auto isPlainWord = [&](std::uint64_t word) {
+    // With no high bit set, a byte below 0x20 is the only one that borrows into its own.
+    return (word & highs) == 0 && ((word - ones * 0x20) & ~word & highs) == 0 && !hasZeroByte(word ^ (ones * '"')) &&
+           !hasZeroByte(word ^ (ones * '\\'));
+  };
+  auto wordAt = [&](std::size_t at) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + at, 8);
-    if ((word & highs) != 0) return false;
-    // With no high bit set, a byte below 0x20 is the only one that borrows into its own.
-    if (((word - ones * 0x20) & ~word & highs) != 0) return false;
-    if (hasZeroByte(word ^ (ones * '"')) || hasZeroByte(word ^ (ones * '\\'))) return false;
+    return word;
+  };
+  if (text.size() < 8) {
+    // The bytes after the text are a plain letter.
+    std::uint64_t word = ones * 'a';
+    if (!text.empty()) std::memcpy(&word, text.data(), text.size());
+    return isPlainWord(word);
   }
-  for (; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
+  for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
+    if (!isPlainWord(wordAt(at))) return false;
   }
-  return true;
+  // The last eight bytes, which may overlap bytes already tested.
+  return isPlainWord(wordAt(text.size() - 8));
 }
 
 // The deepest line a record has: the fields of a sibling.

@@ -82,17 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Surrogate", [](Plugin& p) { p.problem = "\xED\xA0\x80 could not be read"; }}),
     [](const ::testing::TestParamInfo<RecordCase>& each) { return std::string(each.param.label); });
 
-// The writer tests eight bytes at once: every byte value, at each place of a word and of the
-// tail after the last whole word, is copied or escaped as the tree does it.
+// The writer tests eight bytes at once: every byte value, at each place of texts shorter than
+// a word, of one word, and of words and a tail, is copied or escaped as the tree does it.
 TEST(PluginJsonTextBytes, EachByteAtEachPlaceMatchesTheJsonTree) {
-  for (int byte = 0; byte < 256; ++byte) {
-    for (std::size_t place = 0; place < 17; ++place) {
-      Plugin plugin = makePlugin("Demo", PluginFormat::vst3, Verdict::intel);
-      plugin.name = std::string(17, 'a');
-      plugin.name[place] = static_cast<char>(byte);
-      std::string streamed;
-      appendPluginJson(streamed, plugin, "  ");
-      ASSERT_EQ(streamed, treeText(plugin, "  ")) << "byte " << byte << " at " << place;
+  for (const std::size_t length : {1, 7, 8, 9, 16, 17}) {
+    for (std::size_t place = 0; place < length; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        Plugin plugin = makePlugin("Demo", PluginFormat::vst3, Verdict::intel);
+        plugin.name = std::string(length, 'a');
+        plugin.name[place] = static_cast<char>(byte);
+        std::string streamed;
+        appendPluginJson(streamed, plugin, "  ");
+        ASSERT_EQ(streamed, treeText(plugin, "  ")) << "byte " << byte << " at " << place << " of " << length;
+      }
     }
   }
 }
