@@ -227,9 +227,9 @@ public:
   // Reads the dictionary `node`, keeping only the values of `keys`.
   std::optional<PlistDictionary> readSome(pugi::xml_node node, std::span<const std::string_view> keys) {
     std::vector<pugi::xml_node> found(keys.size());
-    const bool read = forEachEntry(node, [&](pugi::xml_node value) {
+    const bool read = forEachEntry(node, [&](pugi::xml_node value, std::string_view key) {
       for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == text_) found[i] = value;
+        if (keys[i] == key) found[i] = value;
       }
       return this->read(value, 1, nullptr);
     });
@@ -325,8 +325,17 @@ private:
     return true;
   }
 
-  // Calls `onValue` with text_ holding the key, for each key and value of a dictionary in
-  // order. A key with no value at the end is dropped, as libplist does.
+  // The text of a key as gatherText gives it: the element's own text where that is all of it
+  // and holds no entity, else the text gathered into text_.
+  std::optional<std::string_view> keyText(pugi::xml_node key) {
+    if (!key.first_child()) {
+      const char* text = key.value();
+      if (std::strchr(text, '&') == nullptr) return std::string_view(text);
+    }
+    if (!gatherText(key, true)) return std::nullopt;
+    return std::string_view(text_);
+  }
+
   // Calls `onElement` for each element of a container in order; false at text other than
   // whitespace or a processing instruction. A <plist> inside holds elements of the container
   // itself, as in libplist; it may not be empty.
@@ -355,25 +364,29 @@ private:
     }
   }
 
+  // Calls `onValue` with each value of a dictionary and its key, in order. A key with no value
+  // at the end is dropped, as libplist does. The key's text lasts until the next text is read.
   template <typename OnValue>
   bool forEachEntry(pugi::xml_node node, OnValue&& onValue) {
     if (!isBlank(node.value())) return false;
-    bool haveKey = false;
+    std::optional<std::string_view> key;
     return forEachElement(node, [&](pugi::xml_node child) {
-      const bool isKey = named(child, "key");
-      if (!haveKey) {
-        if (!isKey || isEmptyElement(child) || !gatherText(child, true)) return false;
-        haveKey = true;
-        return true;
+      if (!key) {
+        if (!named(child, "key") || isEmptyElement(child)) return false;
+        key = keyText(child);
+        return key.has_value();
       }
       // A second key in a row is the first one's value, a string.
-      haveKey = false;
-      return onValue(child);
+      const std::string_view text = *key;
+      key.reset();
+      return onValue(child, text);
     });
   }
 
   bool readDictionary(pugi::xml_node node, std::size_t depth, PlistValue* out) {
-    if (out == nullptr) return forEachEntry(node, [&](pugi::xml_node value) { return read(value, depth + 1, nullptr); });
+    if (out == nullptr) {
+      return forEachEntry(node, [&](pugi::xml_node value, std::string_view) { return read(value, depth + 1, nullptr); });
+    }
     // A repeated key keeps its first place and takes the last value, as in libplist.
     std::vector<std::pair<std::string, PlistValue>> entries;
     std::size_t elements = 0;
@@ -382,9 +395,9 @@ private:
     }
     entries.reserve(elements / 2 + 1);
     KeyIndex index(entries, elements / 2 + 1);
-    const bool read = forEachEntry(node, [&](pugi::xml_node child) {
+    const bool read = forEachEntry(node, [&](pugi::xml_node child, std::string_view keyText) {
       PlistValue value;
-      std::string key = text_;
+      std::string key(keyText);
       if (!this->read(child, depth + 1, &value)) return false;
       // The entry is in place before the index points at its key.
       entries.emplace_back(std::move(key), PlistValue{});
