@@ -70,14 +70,16 @@ std::unique_ptr<icu::RegexMatcher> matcherFor(const icu::RegexPattern& pattern) 
 }
 
 // A matcher holds the state of one match, so each thread has its own; making them per call
-// would cost about as much as the matching.
-Matchers& threadMatchers() {
-  thread_local Matchers matchers = [] {
-    const CompiledPatterns& patterns = compiledPatterns();
-    return Matchers{matcherFor(*patterns.mark),     matcherFor(*patterns.secondMark), matcherFor(*patterns.years),
-                    matcherFor(*patterns.by),       matcherFor(*patterns.reserved),   matcherFor(*patterns.corporate)};
-  }();
-  return matchers;
+// would cost about as much as the matching. Each is made when its thread first needs it: most
+// text is matched by hand.
+using MatcherSlot = std::unique_ptr<icu::RegexMatcher> Matchers::*;
+using PatternSlot = std::unique_ptr<icu::RegexPattern> CompiledPatterns::*;
+
+icu::RegexMatcher& threadMatcher(MatcherSlot matcher, PatternSlot pattern) {
+  thread_local Matchers matchers;
+  std::unique_ptr<icu::RegexMatcher>& made = matchers.*matcher;
+  if (!made) made = matcherFor(*(compiledPatterns().*pattern));
+  return *made;
 }
 
 std::optional<MatchSpan> firstMatch(icu::RegexMatcher& matcher, std::string_view text) {
@@ -154,12 +156,20 @@ bool startsWord(UChar32 previous, UChar32 c) {
   return !(previous >= 0 && previous < 0x80 && isAsciiWordCharacter(previous));
 }
 
-// ASCII text by hand. In it, the patterns' caseless letters match their two ASCII cases only
-// (no other ASCII character folds to a letter), "\s" is tab to carriage return and space, "\d"
-// the ten digits, and "\w" letters, digits and the underscore; the dashes beside "-" in the
-// years pattern are not ASCII.
-bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// ASCII text by hand, the copyright sign allowed in it. In such text, the patterns' caseless
+// letters match their two ASCII cases only (no other ASCII character folds to a letter, and
+// the sign has no case), "\s" is tab to carriage return and space, "\d" the ten digits, and
+// "\w" letters, digits and the underscore (the sign is none of them); the dashes beside "-" in
+// the years pattern are not ASCII. Offsets stay byte offsets, as the patterns give them.
+constexpr std::string_view copyrightSign = "\xC2\xA9";
+
+bool isAsciiOrSign(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) continue;
+    if (text.substr(at, copyrightSign.size()) != copyrightSign) return false;
+    ++at;
+  }
+  return true;
 }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -173,7 +183,10 @@ bool holdsAt(std::string_view text, std::size_t at, std::string_view word) {
   return true;
 }
 
-bool isAsciiSpace(char c) { return isPatternSpace(static_cast<unsigned char>(c)); }
+bool isAsciiSpace(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x80 && isPatternSpace(byte);
+}
 
 std::size_t skippingSpaces(std::string_view text, std::size_t at) {
   while (at < text.size() && isAsciiSpace(text[at])) ++at;
@@ -185,8 +198,9 @@ std::size_t skippingSpacesAndCommas(std::string_view text, std::size_t at) {
   return at;
 }
 
-// The length of the mark "(c)" or "copyright" at `at`, or 0.
+// The length of the mark "©", "(c)" or "copyright" at `at`, or 0.
 std::size_t asciiMarkLengthAt(std::string_view text, std::size_t at) {
+  if (text.substr(std::min(at, text.size()), copyrightSign.size()) == copyrightSign) return copyrightSign.size();
   if (holdsAt(text, at, "(c)")) return 3;
   if (holdsAt(text, at, "copyright")) return 9;
   return 0;
@@ -232,27 +246,27 @@ Utf8Text::~Utf8Text() { utext_close(&text_); }
 bool isPatternSpace(UChar32 c) { return c >= 0 && u_isUWhiteSpace(c); }
 
 std::optional<MatchSpan> findMark(std::string_view text, Matching matching) {
-  if (matching == Matching::fastest && isAscii(text)) {
+  if (matching == Matching::fastest && isAsciiOrSign(text)) {
     for (std::size_t at = 0; at < text.size(); ++at) {
       if (const std::size_t length = asciiMarkLengthAt(text, at)) return MatchSpan{at, at + length};
     }
     return std::nullopt;
   }
-  return firstMatch(*threadMatchers().mark, text);
+  return firstMatch(threadMatcher(&Matchers::mark, &CompiledPatterns::mark), text);
 }
 
 std::optional<std::size_t> secondMarkLength(std::string_view text, Matching matching) {
-  if (matching == Matching::fastest && isAscii(text)) {
+  if (matching == Matching::fastest && isAsciiOrSign(text)) {
     const std::size_t mark = skippingSpacesAndCommas(text, 0);
     const std::size_t length = asciiMarkLengthAt(text, mark);
     if (length == 0) return std::nullopt;
     return skippingSpacesAndCommas(text, mark + length);
   }
-  return prefixLength(*threadMatchers().secondMark, text);
+  return prefixLength(threadMatcher(&Matchers::secondMark, &CompiledPatterns::secondMark), text);
 }
 
 std::optional<std::size_t> yearsLength(std::string_view text, Matching matching) {
-  if (matching == Matching::fastest && isAscii(text)) {
+  if (matching == Matching::fastest && isAsciiOrSign(text)) {
     auto isDigit = [&text](std::size_t at) { return text[at] >= '0' && text[at] <= '9'; };
     std::size_t at = skippingSpacesAndCommas(text, 0);
     bool found = false;
@@ -265,18 +279,18 @@ std::optional<std::size_t> yearsLength(std::string_view text, Matching matching)
     if (!found) return std::nullopt;
     return at;
   }
-  return prefixLength(*threadMatchers().years, text);
+  return prefixLength(threadMatcher(&Matchers::years, &CompiledPatterns::years), text);
 }
 
 std::size_t byLength(std::string_view text, Matching matching) {
-  if (matching == Matching::fastest && isAscii(text)) {
+  if (matching == Matching::fastest && isAsciiOrSign(text)) {
     const std::size_t word = skippingSpacesAndCommas(text, 0);
     if (holdsAt(text, word, "by") && word + 2 < text.size() && isAsciiSpace(text[word + 2])) {
       return skippingSpaces(text, word + 2);
     }
     return word;
   }
-  return prefixLength(*threadMatchers().by, text).value_or(0);
+  return prefixLength(threadMatcher(&Matchers::by, &CompiledPatterns::by), text).value_or(0);
 }
 
 std::string_view removingReservation(std::string_view text, std::string& storage, Matching matching) {
@@ -287,11 +301,11 @@ std::string_view removingReservation(std::string_view text, std::string& storage
   const std::size_t partStart = afterLastInnerLineBreak(text);
   // ASCII text without either phrase cannot match; with one, the pattern decides.
   const std::string_view part = text.substr(partStart);
-  if (matching == Matching::fastest && isAscii(part) && !holdsWord(part, "all rights reserved") &&
+  if (matching == Matching::fastest && isAsciiOrSign(part) && !holdsWord(part, "all rights reserved") &&
       !holdsWord(part, "alle rechte vorbehalten")) {
     return text;
   }
-  const std::optional<MatchSpan> match = firstMatch(*threadMatchers().reserved, text.substr(partStart));
+  const std::optional<MatchSpan> match = firstMatch(threadMatcher(&Matchers::reserved, &CompiledPatterns::reserved), text.substr(partStart));
   if (!match) return text;
   return without(text, {partStart + match->start, partStart + match->end}, storage);
 }
@@ -323,11 +337,11 @@ std::string_view removingCompanyForm(std::string_view text, std::string& storage
     beforeFloor = U_SENTINEL;
   }
 
-  const bool byHand = matching == Matching::fastest && isAscii(text);
+  const bool byHand = matching == Matching::fastest && isAsciiOrSign(text);
   icu::RegexMatcher* matcher = nullptr;
   std::optional<Utf8Text> input;
   if (!byHand) {
-    matcher = threadMatchers().corporate.get();
+    matcher = &threadMatcher(&Matchers::corporate, &CompiledPatterns::corporate);
     input.emplace(text);
     matcher->reset(input->get());
   }

@@ -12,7 +12,7 @@
 namespace orvane::Vendor::Patterns {
 namespace {
 
-// Every pattern gives the same with ASCII matched by hand as with the regular expressions alone,
+// Every pattern gives the same with ASCII (and the copyright sign) matched by hand as with the regular expressions alone,
 // on `text` and on each of its suffixes that `starts` names.
 void expectSameMatching(const std::string& text, const std::vector<std::size_t>& starts) {
   std::string storage;
@@ -51,7 +51,9 @@ TEST_P(AsciiMatching, IsTheRegularExpressions) {
 INSTANTIATE_TEST_SUITE_P(
     VendorPatterns, AsciiMatching,
     ::testing::Values(
-        TextCase{"Empty", ""}, TextCase{"MarkCases", "x (C) CopyRIGHT (c)copyright"},
+        TextCase{"Empty", ""}, TextCase{"Sign", "\u00A9 2020 \u00A9 Example \u00A9Inc \u00A9"},
+        TextCase{"SignBeforeForm", "Example\u00A9GmbH"}, TextCase{"OtherNonAscii", "\u00A9 2020 Caf\u00E9 GmbH"},
+        TextCase{"NextLineAfterSign", "\u00A9\u0085 2020 X\u00A0Inc"}, TextCase{"MarkCases", "x (C) CopyRIGHT (c)copyright"},
         TextCase{"BrokenMarks", "(c copyrigh ( c) c)"},
         TextCase{"Years", " ,2019-2020,2021 , 2022 -  2023-202 19999"},
         TextCase{"YearsAfterSpaces", "\t\v\f\r\n 2020\x1f 2021"}, TextCase{"By", ", by  Example BY\tX byX by"},
@@ -77,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Texts strung together from the pieces copyright lines are made of, in many orders.
 TEST(AsciiMatchingMixed, IsTheRegularExpressions) {
-  static constexpr std::array<std::string_view, 34> pieces = {
-      "(c)", "(C)", "Copyright", "COPYRIGHT", "copyright", "2019", "2020-2023", "1999,", "-", ",", " ", "  ",
+  static constexpr std::array<std::string_view, 36> pieces = {
+      "\u00A9", "\u00A92020", "(c)", "(C)", "Copyright", "COPYRIGHT", "copyright", "2019", "2020-2023", "1999,", "-", ",", " ", "  ",
       "\t", "\n", "\r\n", "\v", "by", "By ", "Example", "Audio", "x", "_", "9", ".", ";", "Inc", "inc.",
       "GmbH", "B.V.", "s.l", "Corporation", "corp", "All rights reserved", "alle Rechte vorbehalten"};
   std::mt19937 random(20260103);
