@@ -60,10 +60,7 @@ public:
 
   void string(std::string_view text) {
     if (isPlain(text)) {
-      room(text.size() + 2);
-      put('"');
-      put(text);
-      put('"');
+      plainString(text);
       return;
     }
     // Escapes and bytes that are not UTF-8 are left to the library, so that both ways of
@@ -79,7 +76,8 @@ public:
     if (!isFirst) raw(",");
     isFirst = false;
     breakLine(depth + 1);
-    string(name);
+    // The names are the record's own, all plain.
+    plainString(name);
     raw(": ");
   }
 
@@ -95,6 +93,13 @@ public:
   }
 
 private:
+  void plainString(std::string_view text) {
+    room(text.size() + 2);
+    put('"');
+    put(text);
+    put('"');
+  }
+
   // More than most records take.
   static constexpr std::size_t slack = 1024;
 
