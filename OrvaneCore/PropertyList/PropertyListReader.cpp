@@ -61,6 +61,7 @@ std::optional<PlistDictionary> parseDictionary(std::span<const std::uint8_t> byt
   const PlistRoot root = parsedBinaryTree(bytes);
   if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
   PlistDictionary dictionary;
+  dictionary.reserve(keys.size());
   std::string key;
   for (const std::string_view wanted : keys) {
     key.assign(wanted);

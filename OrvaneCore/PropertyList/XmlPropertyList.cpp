@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -226,7 +228,12 @@ public:
 
   // Reads the dictionary `node`, keeping only the values of `keys`.
   std::optional<PlistDictionary> readSome(pugi::xml_node node, std::span<const std::string_view> keys) {
-    std::vector<pugi::xml_node> found(keys.size());
+    // The elements of the keys asked for; a few, so held on the stack unless there are many.
+    constexpr std::size_t fewKeys = 16;
+    std::array<pugi::xml_node, fewKeys> fewFound{};
+    std::vector<pugi::xml_node> manyFound(keys.size() > fewKeys ? keys.size() : 0);
+    const std::span<pugi::xml_node> found = keys.size() > fewKeys ? std::span<pugi::xml_node>(manyFound)
+                                                                  : std::span<pugi::xml_node>(fewFound).first(keys.size());
     const bool read = forEachEntry(node, [&](pugi::xml_node value, std::string_view key) {
       for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == key) found[i] = value;
@@ -235,6 +242,7 @@ public:
     });
     if (!read) return std::nullopt;
     PlistDictionary dictionary;
+    dictionary.reserve(static_cast<std::size_t>(std::count_if(found.begin(), found.end(), [](pugi::xml_node each) { return !!each; })));
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (!found[i]) continue;
       PlistValue value;
