@@ -10,10 +10,11 @@ namespace orvane {
 
 namespace {
 
-// Text that the JSON writer copies as it is: printable ASCII without quotes or backslashes.
-// Eight bytes at a time, with the tests for a byte below a bound and for a zero byte that
-// hold for every byte of a word at once.
-bool isPlain(std::string_view text) {
+// Copies `text` to `to` and tells whether it is text the JSON writer copies as it is:
+// printable ASCII without quotes or backslashes. On false, part of it may have been copied.
+// Eight bytes at a time, each word tested as it is copied, with the tests for a byte below a
+// bound and for a zero byte that hold for every byte of a word at once.
+bool copyingPlain(std::string_view text, char* to) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   constexpr std::uint64_t highs = 0x8080808080808080;
   auto hasZeroByte = [](std::uint64_t word) { return ((word - ones) & ~word & highs) != 0; };
@@ -22,22 +23,24 @@ bool isPlain(std::string_view text) {
     return (word & highs) == 0 && ((word - ones * 0x20) & ~word & highs) == 0 && !hasZeroByte(word ^ (ones * '"')) &&
            !hasZeroByte(word ^ (ones * '\\'));
   };
-  auto wordAt = [&](std::size_t at) {
+  auto copyWordAt = [&](std::size_t at) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + at, 8);
+    std::memcpy(to + at, &word, 8);
     return word;
   };
   if (text.size() < 8) {
     // The bytes after the text are a plain letter.
     std::uint64_t word = ones * 'a';
     if (!text.empty()) std::memcpy(&word, text.data(), text.size());
+    std::memcpy(to, &word, text.size());
     return isPlainWord(word);
   }
   for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
-    if (!isPlainWord(wordAt(at))) return false;
+    if (!isPlainWord(copyWordAt(at))) return false;
   }
-  // The last eight bytes, which may overlap bytes already tested.
-  return isPlainWord(wordAt(text.size() - 8));
+  // The last eight bytes, which may overlap bytes already copied.
+  return isPlainWord(copyWordAt(text.size() - 8));
 }
 
 // The deepest line a record has: the fields of a sibling.
@@ -59,8 +62,12 @@ public:
   ~Writer() { out_.resize(used_); }
 
   void string(std::string_view text) {
-    if (isPlain(text)) {
-      plainString(text);
+    room(text.size() + 2);
+    char* const at = out_.data() + used_;
+    if (copyingPlain(text, at + 1)) {
+      at[0] = '"';
+      at[text.size() + 1] = '"';
+      used_ += text.size() + 2;
       return;
     }
     // Escapes and bytes that are not UTF-8 are left to the library, so that both ways of
