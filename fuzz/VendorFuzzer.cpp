@@ -1,6 +1,7 @@
 // The vendor rules on fuzzed dictionaries and copyright strings. An input starting with 0 is
 // one copyright string (the rest of the bytes); any other builds an Info.plist dictionary.
 #include "VendorName/Vendor.h"
+#include "VendorName/VendorPatterns.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -52,6 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::optional<std::string> holder = Vendor::copyrightHolder(text);
     if (holder && holder->empty()) std::abort();
+    // ASCII matched by hand must give what the regular expressions give.
+    using Vendor::Patterns::Matching;
+    std::string storage;
+    std::string regexStorage;
+    if (Vendor::Patterns::findMark(text) != Vendor::Patterns::findMark(text, Matching::regexOnly)) std::abort();
+    if (Vendor::Patterns::secondMarkLength(text) != Vendor::Patterns::secondMarkLength(text, Matching::regexOnly) ||
+        Vendor::Patterns::yearsLength(text) != Vendor::Patterns::yearsLength(text, Matching::regexOnly) ||
+        Vendor::Patterns::byLength(text) != Vendor::Patterns::byLength(text, Matching::regexOnly) ||
+        Vendor::Patterns::removingReservation(text, storage) !=
+            Vendor::Patterns::removingReservation(text, regexStorage, Matching::regexOnly) ||
+        Vendor::Patterns::removingCompanyForm(text, storage) !=
+            Vendor::Patterns::removingCompanyForm(text, regexStorage, Matching::regexOnly)) {
+      std::abort();
+    }
     return 0;
   }
   FuzzedDataProvider provider(data, size);

@@ -10,7 +10,7 @@ listed() { sed -e 's/#.*//' "$1" | awk -v field="$2" 'NF { print $field }'; }
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libicu-dev libplist-dev libpugixml-dev nlohmann-json3-dev
+  libicu-dev libplist-dev libpugixml-dev nlohmann-json3-dev libjemalloc-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   hyperfine time
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.

@@ -1,5 +1,6 @@
 #include "PropertyList/BinaryPlistShape.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -52,35 +53,45 @@ std::optional<Trailer> readTrailer(std::span<const std::uint8_t> bytes) {
   return trailer;
 }
 
+// Where a container's object references lie; a container of no references for any other object.
+struct References {
+  std::size_t at = 0;         ///< the first reference's byte offset
+  std::uint64_t count = 0;    ///< the references, keys and values together for a dictionary
+  std::uint64_t keyCount = 0; ///< the first `keyCount` references are a dictionary's keys
+};
+
 class ObjectTable {
 public:
   ObjectTable(std::span<const std::uint8_t> bytes, const Trailer& trailer) : bytes_(bytes), trailer_(trailer) {}
 
-  // The object references held by a container, empty for any other object; no value when the
-  // object cannot be read.
-  std::optional<std::vector<std::uint64_t>> children(std::uint64_t object) const {
+  // Where the references held by a container lie; no value when the object cannot be read.
+  // The references themselves are read one by one with `reference`.
+  std::optional<References> references(std::uint64_t object) const {
     const std::optional<std::size_t> start = offsetOf(object);
     if (!start) return std::nullopt;
     const std::uint8_t kind = bytes_[*start] >> 4;
     const bool isArrayOrSet = kind == 0xA || kind == 0xC;
     const bool isDictionary = kind == 0xD;
-    if (!isArrayOrSet && !isDictionary) return std::vector<std::uint64_t>{};
+    if (!isArrayOrSet && !isDictionary) return References{};
     const std::optional<Length> length = lengthAt(*start);
     if (!length) return std::nullopt;
     const std::uint64_t count = length->count;
     const std::size_t at = length->end;
     const std::uint64_t references = isDictionary ? count * 2 : count;
     if (count > bytes_.size() || references > (bytes_.size() - at) / trailer_.referenceSize) return std::nullopt;
-    std::vector<std::uint64_t> refs;
-    refs.reserve(static_cast<std::size_t>(references));
-    for (std::uint64_t i = 0; i < references; ++i) {
-      const auto ref = readBigEndian(bytes_, at + static_cast<std::size_t>(i) * trailer_.referenceSize, trailer_.referenceSize);
-      if (!ref || *ref >= trailer_.objectCount) return std::nullopt;
-      // The keys come first. libplist asserts (and aborts) on a UTF-16 key holding U+0000.
-      if (isDictionary && i < count && isUtf16WithNul(*ref)) return std::nullopt;
-      refs.push_back(*ref);
-    }
-    return refs;
+    return References{.at = at, .count = references, .keyCount = isDictionary ? count : 0};
+  }
+
+  // The `index`th reference of a container; no value when it names no object, or names a key
+  // that libplist cannot take (it asserts, and aborts, on a UTF-16 key holding U+0000).
+  std::optional<std::uint64_t> reference(const References& references, std::uint64_t index) const {
+    const std::size_t width = trailer_.referenceSize;
+    const std::size_t at = references.at + static_cast<std::size_t>(index) * width;
+    std::uint64_t ref = 0;
+    for (std::size_t i = 0; i < width; ++i) ref = (ref << 8) | bytes_[at + i];
+    if (ref >= trailer_.objectCount) return std::nullopt;
+    if (index < references.keyCount && isUtf16WithNul(ref)) return std::nullopt;
+    return ref;
   }
 
 private:
@@ -89,11 +100,13 @@ private:
     std::size_t end = 0; ///< the first byte after the marker and any count that follows it
   };
 
+  // The trailer was checked to place every object's offset inside the file.
   std::optional<std::size_t> offsetOf(std::uint64_t object) const {
-    const auto offset = readBigEndian(bytes_, static_cast<std::size_t>(trailer_.offsetTableOffset + object * trailer_.offsetSize),
-                                      trailer_.offsetSize);
-    if (!offset || *offset < headerSize || *offset >= trailer_.offsetTableOffset) return std::nullopt;
-    return static_cast<std::size_t>(*offset);
+    const auto at = static_cast<std::size_t>(trailer_.offsetTableOffset + object * trailer_.offsetSize);
+    std::uint64_t offset = 0;
+    for (std::size_t i = 0; i < trailer_.offsetSize; ++i) offset = (offset << 8) | bytes_[at + i];
+    if (offset < headerSize || offset >= trailer_.offsetTableOffset) return std::nullopt;
+    return static_cast<std::size_t>(offset);
   }
 
   // The element count of a string, data or container marker at `at`.
@@ -137,50 +150,84 @@ bool hasReasonableShape(std::span<const std::uint8_t> bytes, ShapeLimits limits)
   const ObjectTable table(bytes, *trailer);
 
   // Post-order walk without recursion; each object's expanded depth and size are kept once
-  // known, so shared objects cost one visit.
+  // known, so shared objects cost one visit. The references are read from the bytes as the
+  // walk reaches them, and each finished child adds its figures to its parent's.
   enum class State : std::uint8_t { unseen, onPath, done };
-  const auto count = static_cast<std::size_t>(trailer->objectCount);
-  std::vector<State> state(count, State::unseen);
-  std::vector<std::size_t> depth(count, 0);
-  std::vector<std::size_t> size(count, 0);
+  // A depth fits 32 bits: it never exceeds the object count, which the offset table's size
+  // bounds.
+  struct Known {
+    std::size_t size = 0;
+    std::uint32_t depth = 0;
+    State state = State::unseen;
+  };
   struct Frame {
     std::uint64_t object;
-    std::vector<std::uint64_t> children;
-    std::size_t next = 0;
+    References references;
+    std::uint64_t next = 0;
+    std::size_t deepest = 0;
+    std::size_t nodes = 1;
   };
-  std::vector<Frame> path;
+  // Kept per thread for the next file, unless a large one grew them.
+  thread_local std::vector<Known> known;
+  thread_local std::vector<Frame> path;
+  constexpr std::size_t keptObjects = 1 << 14;
+  struct Release {
+    ~Release() {
+      if (known.capacity() > keptObjects) std::vector<Known>().swap(known);
+      if (path.capacity() > keptObjects) std::vector<Frame>().swap(path);
+    }
+  } release;
+  const auto count = static_cast<std::size_t>(trailer->objectCount);
+  known.assign(count, Known{});
+  path.clear();
 
   auto enter = [&](std::uint64_t object) {
-    std::optional<std::vector<std::uint64_t>> children = table.children(object);
-    if (!children) return false;
-    state[object] = State::onPath;
-    path.push_back({object, std::move(*children), 0});
+    const std::optional<References> references = table.references(object);
+    if (!references) return false;
+    known[object].state = State::onPath;
+    path.push_back({.object = object, .references = *references});
     return path.size() <= limits.maxDepth;
+  };
+  // Adds a finished child's depth and size to the frame's; false past the node limit.
+  auto add = [&](Frame& frame, const Known& child) {
+    frame.deepest = std::max<std::size_t>(frame.deepest, child.depth);
+    frame.nodes += child.size;
+    return frame.nodes <= limits.maxNodes;
   };
 
   if (!enter(trailer->topObject)) return false;
-  while (!path.empty()) {
+  for (;;) {
     Frame& frame = path.back();
-    if (frame.next < frame.children.size()) {
-      const std::uint64_t child = frame.children[frame.next++];
-      if (state[child] == State::onPath) return false; // a cycle
-      if (state[child] == State::unseen && !enter(child)) return false;
+    if (frame.next < frame.references.count) {
+      const std::optional<std::uint64_t> child = table.reference(frame.references, frame.next++);
+      if (!child) return false;
+      Known& state = known[*child];
+      if (state.state == State::onPath) return false; // a cycle
+      if (state.state == State::done) {
+        if (!add(frame, state)) return false;
+        continue;
+      }
+      const std::optional<References> references = table.references(*child);
+      if (!references || path.size() + 1 > limits.maxDepth) return false;
+      if (references->count == 0) {
+        // A leaf or an empty container is done as soon as it is entered, one node deep.
+        state = {.size = 1, .depth = 1, .state = State::done};
+        if (!add(frame, state)) return false;
+        continue;
+      }
+      state.state = State::onPath;
+      path.push_back({.object = *child, .references = *references});
       continue;
     }
-    std::size_t deepest = 0;
-    std::size_t nodes = 1;
-    for (std::uint64_t child : frame.children) {
-      deepest = std::max(deepest, depth[child]);
-      nodes += size[child];
-      if (nodes > limits.maxNodes) return false;
-    }
-    depth[frame.object] = deepest + 1;
-    size[frame.object] = nodes;
-    if (depth[frame.object] > limits.maxDepth) return false;
-    state[frame.object] = State::done;
+    Known& finished = known[frame.object];
+    if (frame.deepest + 1 > limits.maxDepth) return false;
+    finished.depth = static_cast<std::uint32_t>(frame.deepest + 1);
+    finished.size = frame.nodes;
+    finished.state = State::done;
     path.pop_back();
+    if (path.empty()) return true;
+    if (!add(path.back(), finished)) return false;
   }
-  return true;
 }
 
 } // namespace orvane::PropertyList

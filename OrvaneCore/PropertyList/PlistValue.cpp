@@ -26,4 +26,6 @@ std::optional<std::string_view> PlistDictionary::string(std::string_view key) co
 
 void PlistDictionary::add(std::string key, PlistValue value) { entries_.emplace_back(std::move(key), std::move(value)); }
 
+void PlistDictionary::reserve(std::size_t count) { entries_.reserve(count); }
+
 } // namespace orvane

@@ -31,6 +31,8 @@ public:
   std::optional<std::string_view> string(std::string_view key) const;
 
   void add(std::string key, PlistValue value);
+  /// Room for `count` entries in all, for a caller that knows how many it adds.
+  void reserve(std::size_t count);
   std::size_t size() const;
   const std::vector<std::pair<std::string, PlistValue>>& entries() const { return entries_; }
 

@@ -45,8 +45,7 @@ PlistRoot parsedBinaryTree(std::span<const std::uint8_t> bytes) {
 std::optional<PlistValue> parse(std::span<const std::uint8_t> bytes) {
   if (!fitsReader(bytes)) return std::nullopt;
   if (!isBinary(bytes)) {
-    if (!hasReasonableXmlShape(bytes)) return std::nullopt;
-    return parseXml(bytes);
+    return parseReasonableXml(bytes);
   }
   const PlistRoot root = parsedBinaryTree(bytes);
   if (!root) return std::nullopt;
@@ -57,12 +56,12 @@ std::optional<PlistDictionary> parseDictionary(std::span<const std::uint8_t> byt
                                                std::span<const std::string_view> keys) {
   if (!fitsReader(bytes)) return std::nullopt;
   if (!isBinary(bytes)) {
-    if (!hasReasonableXmlShape(bytes)) return std::nullopt;
-    return parseXmlDictionary(bytes, keys);
+    return parseReasonableXmlDictionary(bytes, keys);
   }
   const PlistRoot root = parsedBinaryTree(bytes);
   if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
   PlistDictionary dictionary;
+  dictionary.reserve(keys.size());
   std::string key;
   for (const std::string_view wanted : keys) {
     key.assign(wanted);

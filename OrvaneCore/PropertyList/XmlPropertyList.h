@@ -25,4 +25,10 @@ std::optional<PlistValue> parseXml(std::span<const std::uint8_t> bytes);
 std::optional<PlistDictionary> parseXmlDictionary(std::span<const std::uint8_t> bytes,
                                                   std::span<const std::string_view> keys);
 
+/// hasReasonableXmlShape, then parseXml or parseXmlDictionary when it holds: the same values,
+/// with one pass over the text before the parse rather than two.
+std::optional<PlistValue> parseReasonableXml(std::span<const std::uint8_t> bytes);
+std::optional<PlistDictionary> parseReasonableXmlDictionary(std::span<const std::uint8_t> bytes,
+                                                            std::span<const std::string_view> keys);
+
 } // namespace orvane::PropertyList

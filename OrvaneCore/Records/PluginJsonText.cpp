@@ -2,51 +2,90 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace orvane {
 
 namespace {
 
-// Text that the JSON writer copies as it is: printable ASCII without quotes or backslashes.
-bool isPlain(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') return false;
+// Copies `text` to `to` and tells whether it is text the JSON writer copies as it is:
+// printable ASCII without quotes or backslashes. On false, part of it may have been copied.
+// Eight bytes at a time, each word tested as it is copied, with the tests for a byte below a
+// bound and for a zero byte that hold for every byte of a word at once.
+bool copyingPlain(std::string_view text, char* to) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  auto hasZeroByte = [](std::uint64_t word) { return ((word - ones) & ~word & highs) != 0; };
+  auto isPlainWord = [&](std::uint64_t word) {
+    // With no high bit set, a byte below 0x20 is the only one that borrows into its own.
+    return (word & highs) == 0 && ((word - ones * 0x20) & ~word & highs) == 0 && !hasZeroByte(word ^ (ones * '"')) &&
+           !hasZeroByte(word ^ (ones * '\\'));
+  };
+  auto copyWordAt = [&](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    std::memcpy(to + at, &word, 8);
+    return word;
+  };
+  if (text.size() < 8) {
+    // The bytes after the text are a plain letter.
+    std::uint64_t word = ones * 'a';
+    if (!text.empty()) std::memcpy(&word, text.data(), text.size());
+    std::memcpy(to, &word, text.size());
+    return isPlainWord(word);
   }
-  return true;
+  for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
+    if (!isPlainWord(copyWordAt(at))) return false;
+  }
+  // The last eight bytes, which may overlap bytes already copied.
+  return isPlainWord(copyWordAt(text.size() - 8));
 }
 
+// The deepest line a record has: the fields of a sibling.
+constexpr int deepestLevel = 3;
+
+// Writes into `out` through a cursor: `out` is grown ahead and cut back to the text at the
+// end, so that each piece costs a copy rather than a call that checks and grows the string.
 class Writer {
 public:
-  Writer(std::string& out, std::string_view margin) : out_(out), margin_(margin) {}
+  Writer(std::string& out, std::string_view margin) : out_(out), used_(out.size()) {
+    lineBreak_.reserve(1 + margin.size() + 2 * deepestLevel);
+    lineBreak_ += '\n';
+    lineBreak_ += margin;
+    lineBreak_.append(2 * deepestLevel, ' ');
+    out_.resize(used_ + slack);
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { out_.resize(used_); }
 
   void string(std::string_view text) {
-    if (isPlain(text)) {
-      out_ += '"';
-      out_ += text;
-      out_ += '"';
+    room(text.size() + 2);
+    char* const at = out_.data() + used_;
+    if (copyingPlain(text, at + 1)) {
+      at[0] = '"';
+      at[text.size() + 1] = '"';
+      used_ += text.size() + 2;
       return;
     }
     // Escapes and bytes that are not UTF-8 are left to the library, so that both ways of
     // writing a record agree on every byte.
-    out_ += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    raw(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
 
   // A line break and the indentation of `depth` levels.
-  void breakLine(int depth) {
-    out_ += '\n';
-    out_ += margin_;
-    out_.append(static_cast<std::size_t>(depth) * 2, ' ');
-  }
+  void breakLine(int depth) { raw(std::string_view(lineBreak_).substr(0, lineBreak_.size() - 2 * (deepestLevel - depth))); }
 
   // A key of the object at `depth`; `isFirst` tells whether one came before it.
   void key(std::string_view name, int depth, bool& isFirst) {
-    if (!isFirst) out_ += ',';
+    if (!isFirst) raw(",");
     isFirst = false;
     breakLine(depth + 1);
-    string(name);
-    out_ += ": ";
+    // The names are the record's own, all plain.
+    plainString(name);
+    raw(": ");
   }
 
   void optional(std::string_view name, const std::optional<std::string>& value, bool& isFirst) {
@@ -55,11 +94,34 @@ public:
     string(*value);
   }
 
-  void raw(std::string_view text) { out_ += text; }
+  void raw(std::string_view text) {
+    room(text.size());
+    put(text);
+  }
 
 private:
+  void plainString(std::string_view text) {
+    room(text.size() + 2);
+    put('"');
+    put(text);
+    put('"');
+  }
+
+  // More than most records take.
+  static constexpr std::size_t slack = 1024;
+
+  void room(std::size_t bytes) {
+    if (out_.size() - used_ < bytes) out_.resize(used_ + bytes + slack);
+  }
+  void put(char c) { out_[used_++] = c; }
+  void put(std::string_view text) {
+    std::memcpy(out_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+
   std::string& out_;
-  std::string_view margin_;
+  std::size_t used_;
+  std::string lineBreak_;
 };
 
 } // namespace

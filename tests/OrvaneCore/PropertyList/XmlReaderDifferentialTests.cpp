@@ -118,6 +118,28 @@ TEST(XmlPropertyListReader, AgreesWithLibplistOnDeepNesting) {
   }
 }
 
+// The pass before the parse reads tags eight bytes at a time: the depth limit, and the
+// comments and CDATA that change how text is read, hold wherever the tags fall in a word.
+TEST(XmlPropertyListReader, FindsTagsAtEveryPlaceInAWord) {
+  for (std::size_t pad = 0; pad < 17; ++pad) {
+    const std::string space(pad, ' ');
+    for (const int depth : {256, 257}) {
+      std::string text = space + "<plist>";
+      for (int i = 0; i < depth; ++i) text += space + "<array>";
+      for (int i = 0; i < depth; ++i) text += "</array>" + space;
+      text += "</plist>";
+      EXPECT_EQ(PropertyList::hasReasonableXmlShape(bytesOf(text)), depth <= 256) << pad << " " << depth;
+    }
+    for (const char* body : {"<data>AA<!-- c -->EC</data>", "<data><![CDATA[AAEC]]>AAEC</data>",
+                                    "<string> <!-- c --> </string>", "<data>AAEC<?pi?></data>"}) {
+      const std::string text = inPlist(space + std::string(body));
+      EXPECT_EQ(BundleKit::xmlReadersDisagree(bytesOf(text)), "") << text;
+    }
+    // A '<' in the last byte opens no tag.
+    EXPECT_TRUE(PropertyList::hasReasonableXmlShape(bytesOf(inPlist("<string/>") + space + "<")));
+  }
+}
+
 // The entries of a <plist> inside a dictionary are the dictionary's own: more of them than its
 // direct elements suggest, repeated keys among them.
 TEST(XmlPropertyListReader, AgreesWithLibplistOnEntriesInsideANestedPlist) {

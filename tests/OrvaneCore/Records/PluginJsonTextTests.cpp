@@ -82,5 +82,32 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Surrogate", [](Plugin& p) { p.problem = "\xED\xA0\x80 could not be read"; }}),
     [](const ::testing::TestParamInfo<RecordCase>& each) { return std::string(each.param.label); });
 
+// The writer tests eight bytes at once: every byte value, at each place of texts shorter than
+// a word, of one word, and of words and a tail, is copied or escaped as the tree does it.
+TEST(PluginJsonTextBytes, EachByteAtEachPlaceMatchesTheJsonTree) {
+  for (const std::size_t length : {1, 7, 8, 9, 16, 17}) {
+    for (std::size_t place = 0; place < length; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        Plugin plugin = makePlugin("Demo", PluginFormat::vst3, Verdict::intel);
+        plugin.name = std::string(length, 'a');
+        plugin.name[place] = static_cast<char>(byte);
+        std::string streamed;
+        appendPluginJson(streamed, plugin, "  ");
+        ASSERT_EQ(streamed, treeText(plugin, "  ")) << "byte " << byte << " at " << place << " of " << length;
+      }
+    }
+  }
+}
+
+// A record longer than the room the writer takes ahead, after text already in the string.
+TEST(PluginJsonTextBytes, LongRecordAfterEarlierText) {
+  Plugin plugin = makePlugin("Demo", PluginFormat::vst3, Verdict::intel);
+  plugin.path = "/" + std::string(5000, 'p') + "/Demo.vst3";
+  plugin.problem = std::string(3000, '"');
+  std::string streamed(70000, 'x');
+  appendPluginJson(streamed, plugin, "  ");
+  EXPECT_EQ(streamed, std::string(70000, 'x') + treeText(plugin, "  "));
+}
+
 } // namespace
 } // namespace orvane
