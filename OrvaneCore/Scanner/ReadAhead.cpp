@@ -56,8 +56,9 @@ std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::Di
   return plan;
 }
 
-// Of this many bundles a thread inspects, one is measured for waits on the disk.
-constexpr std::size_t bundlesPerWaitSample = 4;
+// Of this many bundles a thread inspects, one is measured for waits on the disk: a slow disk
+// is still noticed within a few hundred bundles, and a warm cache pays two calls per sixteen.
+constexpr std::size_t bundlesPerWaitSample = 16;
 
 // Tasks a thread takes from the queue at once, one lock for all: a lock that every thread
 // takes for each task ends in waits and wake-ups in the kernel.

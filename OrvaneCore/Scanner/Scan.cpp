@@ -122,10 +122,9 @@ private:
     const std::unique_ptr<Plugin> inspected = readAhead_.take(found);
     if (!inspected || !isFirstVisit(found.identity, seenBundles_)) return;
     makeRoomForOne();
-    // A copy, not a move: the copy's strings come from this thread's pool and lie together,
-    // while the inspecting thread's pool frees the originals for its next bundles. Moved, they
-    // would stay scattered among every thread's parser buffers to the end.
-    Plugin& plugin = outcome_.plugins.emplace_back(*inspected);
+    // Moved, not copied: a copy costs an allocation per string and frees the originals on
+    // another thread than the one that made them, for no less memory at the peak.
+    Plugin& plugin = outcome_.plugins.emplace_back(std::move(*inspected));
     // The same bundle under the path this root reaches it by (the name is the same).
     plugin.path = std::move(path);
     ++inspected_;
