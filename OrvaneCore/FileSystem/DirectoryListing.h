@@ -37,6 +37,11 @@ class OpenFolder {
 public:
   /// Opens the folder at `path`, symbolic links followed.
   explicit OpenFolder(const std::string& path);
+
+  /// Opens the folder at `relativePath` below the open `folder`, looked up from it rather than
+  /// along the whole path; as the folder's path, a slash and `relativePath` would open, a path
+  /// past the system's limit included (ENAMETOOLONG). The folder's own errno when it is not open.
+  OpenFolder(const OpenFolder& folder, const std::string& relativePath);
   ~OpenFolder();
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;
@@ -46,6 +51,10 @@ public:
 
   /// The open folder's device and inode; no value when it is not open or cannot be looked at.
   std::optional<FileIdentity> identity() const;
+
+  /// The device and inode of the entry `name` (symbolic links followed), looked up from the
+  /// open folder; no value when it cannot be looked at or the path would be past the limit.
+  std::optional<FileIdentity> identityOf(const std::string& name) const;
 
   /// The folder's entries, as `listDirectory` gives them. Read once: the listing is not rewound.
   Expected<std::vector<DirectoryEntry>> entries() const;

@@ -69,6 +69,33 @@ Expected<std::span<const std::uint8_t>> readStartOf(int folder, const char* path
   return std::span<const std::uint8_t>(buffer.data(), *filled);
 }
 
+// The whole regular file into `buffer`, looked up as openRegularFile does.
+Expected<std::span<const std::uint8_t>> readWholeOf(int folder, const char* path, std::size_t maxBytes,
+                                                    std::vector<std::uint8_t>& buffer) {
+  struct stat info {};
+  Expected<int> opened = openRegularFile(folder, path, info);
+  if (!opened) return opened.error();
+  const FileDescriptor file(*opened);
+  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return SystemError{EFBIG};
+  // One byte more than the size seen, so that growth while reading is noticed. The buffer only
+  // grows: its bytes need no clearing, as only those read are given out.
+  const std::size_t wanted = static_cast<std::size_t>(info.st_size) + 1;
+  if (buffer.size() < wanted) buffer.resize(wanted);
+  const Expected<std::size_t> filled = readInto(file.get(), std::span(buffer).first(wanted), info.st_size);
+  if (!filled) return filled.error();
+  if (*filled > maxBytes) return SystemError{EFBIG};
+  return std::span<const std::uint8_t>(buffer.data(), *filled);
+}
+
+// 0 when the entry `name` of `folder` can be looked up from it, else the errno the lookup by its
+// full path would fail with: the folder's own, or ENAMETOOLONG past the system's limit.
+int errorOfEntry(const OpenFolder& folder, const std::string& name) {
+  if (folder.error() != 0) return folder.error();
+  // The full path is never walked, but it is what the call stands for.
+  if (folder.pathLength() + 1 + name.size() >= PATH_MAX) return ENAMETOOLONG;
+  return 0;
+}
+
 } // namespace
 
 bool exists(const std::string& path) {
@@ -91,19 +118,13 @@ Expected<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::
 
 Expected<std::span<const std::uint8_t>> readWholeFile(const std::string& path, std::size_t maxBytes,
                                                       std::vector<std::uint8_t>& buffer) {
-  struct stat info {};
-  Expected<int> opened = openRegularFile(AT_FDCWD, path.c_str(), info);
-  if (!opened) return opened.error();
-  const FileDescriptor file(*opened);
-  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return SystemError{EFBIG};
-  // One byte more than the size seen, so that growth while reading is noticed. The buffer only
-  // grows: its bytes need no clearing, as only those read are given out.
-  const std::size_t wanted = static_cast<std::size_t>(info.st_size) + 1;
-  if (buffer.size() < wanted) buffer.resize(wanted);
-  const Expected<std::size_t> filled = readInto(file.get(), std::span(buffer).first(wanted), info.st_size);
-  if (!filled) return filled.error();
-  if (*filled > maxBytes) return SystemError{EFBIG};
-  return std::span<const std::uint8_t>(buffer.data(), *filled);
+  return readWholeOf(AT_FDCWD, path.c_str(), maxBytes, buffer);
+}
+
+Expected<std::span<const std::uint8_t>> readWholeFile(const OpenFolder& folder, const std::string& name, std::size_t maxBytes,
+                                                      std::vector<std::uint8_t>& buffer) {
+  if (const int error = errorOfEntry(folder, name); error != 0) return SystemError{error};
+  return readWholeOf(folder.descriptor(), name.c_str(), maxBytes, buffer);
 }
 
 Expected<std::span<const std::uint8_t>> readFileStart(const std::string& path, std::span<std::uint8_t> buffer) {
@@ -112,10 +133,7 @@ Expected<std::span<const std::uint8_t>> readFileStart(const std::string& path, s
 
 Expected<std::span<const std::uint8_t>> readFileStart(const OpenFolder& folder, const std::string& name,
                                                       std::span<std::uint8_t> buffer) {
-  if (folder.error() != 0) return SystemError{folder.error()};
-  // The full path is never walked, but it is what the call stands for: one past the system's
-  // limit fails as it would.
-  if (folder.pathLength() + 1 + name.size() >= PATH_MAX) return SystemError{ENAMETOOLONG};
+  if (const int error = errorOfEntry(folder, name); error != 0) return SystemError{error};
   return readStartOf(folder.descriptor(), name.c_str(), buffer);
 }
 

@@ -30,6 +30,12 @@ Expected<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::
 Expected<std::span<const std::uint8_t>> readWholeFile(const std::string& path, std::size_t maxBytes,
                                                       std::vector<std::uint8_t>& buffer);
 
+/// As above, for the entry `name` of the open `folder`, looked up from the folder itself rather
+/// than along its whole path; as the folder's path, a slash and `name` would give (see
+/// readFileStart below).
+Expected<std::span<const std::uint8_t>> readWholeFile(const OpenFolder& folder, const std::string& name, std::size_t maxBytes,
+                                                      std::vector<std::uint8_t>& buffer);
+
 /// Up to `count` bytes from the start of the regular file at `path`. A shorter file gives fewer
 /// bytes and an empty file none; failures are as for readWholeFile.
 Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t count);

@@ -60,14 +60,33 @@ std::optional<std::string> presentString(const PlistDictionary* info, std::strin
   return std::string(*value);
 }
 
+// Where a bundle's files are looked up from: the open folder it is an entry of, when there is
+// one, so that the folder's own path is not walked again for each file; else its whole path.
+struct BundleFiles {
+  const FileSystem::OpenFolder* folder = nullptr;
+  const std::string& path;
+  std::string_view name; // in `folder`
+
+  Expected<std::span<const std::uint8_t>> readInfo(std::vector<std::uint8_t>& buffer) const {
+    constexpr std::string_view infoPlist = "/Contents/Info.plist";
+    if (folder == nullptr) return FileSystem::readWholeFile(path + std::string(infoPlist), maxInfoPlistBytes, buffer);
+    return FileSystem::readWholeFile(*folder, std::string(name) + std::string(infoPlist), maxInfoPlistBytes, buffer);
+  }
+
+  FileSystem::OpenFolder openExecutablesFolder() const {
+    constexpr std::string_view macOS = "/Contents/MacOS";
+    if (folder == nullptr) return FileSystem::OpenFolder(path + std::string(macOS));
+    return FileSystem::OpenFolder(*folder, std::string(name) + std::string(macOS));
+  }
+};
+
 // A missing Info.plist is no problem (the record just knows less); one that is too large or
 // does not parse is.
-std::optional<PlistDictionary> readInfo(const std::string& bundle, FirstProblem& problem) {
+std::optional<PlistDictionary> readInfo(const BundleFiles& bundle, FirstProblem& problem) {
   // One buffer per thread for every bundle's file; the values parsed are copies. A buffer grown
   // by an unusually large file is let go, so that each thread does not keep one to the end.
   thread_local std::vector<std::uint8_t> buffer;
-  const Expected<std::span<const std::uint8_t>> bytes =
-      FileSystem::readWholeFile(bundle + "/Contents/Info.plist", maxInfoPlistBytes, buffer);
+  const Expected<std::span<const std::uint8_t>> bytes = bundle.readInfo(buffer);
   std::optional<PlistDictionary> info;
   if (bytes) {
     info = PropertyList::parseDictionary(*bytes, infoKeysRead());
@@ -169,19 +188,18 @@ std::optional<std::string> version(const PlistDictionary* info) {
   return std::nullopt;
 }
 
-} // namespace
-
-Plugin inspect(const std::string& bundle, PluginFormat format) {
+Plugin inspectAt(const FileSystem::OpenFolder* folder, const std::string& bundle, PluginFormat format) {
   const std::string path(FileSystem::withoutTrailingSlashes(bundle));
   const std::string bundleName(FileSystem::lastComponent(path));
   const std::string_view stem = FileSystem::stem(bundleName);
+  const BundleFiles files{.folder = folder, .path = path, .name = bundleName};
   FirstProblem problem;
 
-  const std::optional<PlistDictionary> info = readInfo(path, problem);
+  const std::optional<PlistDictionary> info = readInfo(files, problem);
   const PlistDictionary* infoDictionary = info ? &*info : nullptr;
 
   // Kept open until the executable is read from it.
-  const FileSystem::OpenFolder executablesFolder(path + "/Contents/MacOS");
+  const FileSystem::OpenFolder executablesFolder = files.openExecutablesFolder();
   const std::vector<FileSystem::DirectoryEntry> candidates = executableCandidates(executablesFolder);
   const std::optional<std::string> executable =
       pickExecutable(candidates, presentString(infoDictionary, "CFBundleExecutable"), stem);
@@ -206,6 +224,14 @@ Plugin inspect(const std::string& bundle, PluginFormat format) {
       .verdict = verdict,
       .problem = problem.take(),
   };
+}
+
+} // namespace
+
+Plugin inspect(const std::string& bundle, PluginFormat format) { return inspectAt(nullptr, bundle, format); }
+
+Plugin inspect(const FileSystem::OpenFolder& folder, const std::string& bundle, PluginFormat format) {
+  return inspectAt(&folder, bundle, format);
 }
 
 } // namespace orvane::scanner

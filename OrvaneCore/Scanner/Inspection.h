@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace orvane::FileSystem {
+class OpenFolder;
+}
+
 // Reading one plugin bundle into its record.
 namespace orvane::scanner {
 
@@ -13,5 +17,10 @@ namespace orvane::scanner {
 /// `problem`, and a bundle without a readable header gets the verdict unreadable. Safe on any
 /// thread.
 Plugin inspect(const std::string& bundle, PluginFormat format);
+
+/// As above, for the bundle at `bundle` that is an entry of the open `folder` (the folder's
+/// path, a slash and the bundle's name): its files are looked up from the folder, not along the
+/// folder's path again, which a scan of a folder of many bundles would walk once per file.
+Plugin inspect(const FileSystem::OpenFolder& folder, const std::string& bundle, PluginFormat format);
 
 } // namespace orvane::scanner

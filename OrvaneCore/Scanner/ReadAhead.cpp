@@ -128,7 +128,7 @@ void ReadAhead::waitFor(std::atomic<bool>& isStarted, std::atomic<bool>& isDone,
   // threads at all. The caller cannot go on without it, so it does it itself.
   if (!isStarted.exchange(true)) {
     if (own.bundle != nullptr) ++heldRecords_;
-    run(own);
+    run(own, callersParent_);
     return;
   }
   // A thread is at it. Sleeping until it is done would cost two switches of thread for each
@@ -153,7 +153,7 @@ bool ReadAhead::helpWithNext() {
     } while (startedOf(task).exchange(true));
     if (task.bundle != nullptr) ++heldRecords_;
   }
-  run(task);
+  run(task, callersParent_);
   return true;
 }
 
@@ -223,6 +223,7 @@ void ReadAhead::addWorkersAsNeeded() {
 void ReadAhead::work() {
   std::vector<Task> batch;
   std::array<Waited, tasksPerClaim> waits{};
+  OpenParent parent;
   std::unique_lock guard(lock_);
   for (;;) {
     if (!isStopping_.load() && !canStartNext()) {
@@ -242,7 +243,7 @@ void ReadAhead::work() {
         if (task.bundle != nullptr) release();
         continue;
       }
-      waits[ran++] = run(task);
+      waits[ran++] = run(task, parent);
     }
     guard.lock();
     --busyWorkers_;
@@ -294,8 +295,8 @@ bool ReadAhead::isBefore(const Task& a, const Task& b) {
   return lengthA < lengthB;
 }
 
-ReadAhead::Waited ReadAhead::run(const Task& task) {
-  if (task.bundle != nullptr) return inspect(*task.bundle);
+ReadAhead::Waited ReadAhead::run(const Task& task, OpenParent& parent) {
+  if (task.bundle != nullptr) return inspect(*task.bundle, parent);
   const bool didWait = list(*task.folder);
   const std::lock_guard guard(lock_);
   --foldersToList_;
@@ -366,19 +367,37 @@ bool ReadAhead::list(Folder& folder) {
   return didWait;
 }
 
-ReadAhead::Waited ReadAhead::inspect(Bundle& bundle) {
+const FileSystem::OpenFolder* ReadAhead::OpenParent::of(const Folder& folder) {
+  if (folder_ != &folder) {
+    open_.reset(); // one folder open at a time
+    open_.emplace(folder.path);
+    folder_ = &folder;
+  }
+  return open_->error() == 0 ? &*open_ : nullptr;
+}
+
+ReadAhead::Waited ReadAhead::inspect(Bundle& bundle, OpenParent& parent) {
   // Reading the waits is a system call each time, as costly as a small part of the bundle's
   // own reads: one bundle in a few is measured and stands for the others of its thread.
   thread_local std::size_t inspected = 0;
   const bool isMeasured = inspected++ % bundlesPerWaitSample == 0;
   const std::uint64_t waits = isMeasured ? ThreadWaits::voluntaryWaits() : 0;
   if (!isCancelled_.load()) {
-    // The parent's entries stay until the caller has taken every bundle among them.
-    const std::string path = bundle.parent != nullptr
-                                 ? FileSystem::joined(bundle.parent->path, bundle.parent->children[bundle.entry].name)
-                                 : *bundle.rootPath;
-    bundle.identity = FileSystem::identityOf(path);
-    bundle.plugin = std::make_unique<Plugin>(scanner::inspect(path, bundle.format));
+    if (bundle.parent != nullptr) {
+      // The parent's entries stay until the caller has taken every bundle among them.
+      const std::string& name = bundle.parent->children[bundle.entry].name;
+      const std::string path = FileSystem::joined(bundle.parent->path, name);
+      if (const FileSystem::OpenFolder* folder = parent.of(*bundle.parent)) {
+        bundle.identity = folder->identityOf(name);
+        bundle.plugin = std::make_unique<Plugin>(scanner::inspect(*folder, path, bundle.format));
+      } else {
+        bundle.identity = FileSystem::identityOf(path);
+        bundle.plugin = std::make_unique<Plugin>(scanner::inspect(path, bundle.format));
+      }
+    } else {
+      bundle.identity = FileSystem::identityOf(*bundle.rootPath);
+      bundle.plugin = std::make_unique<Plugin>(scanner::inspect(*bundle.rootPath, bundle.format));
+    }
   }
   const Waited waited{.didWait = isMeasured && ThreadWaits::voluntaryWaits() != waits,
                       .weight = isMeasured ? bundlesPerWaitSample : 0};

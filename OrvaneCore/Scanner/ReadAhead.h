@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSystem/DirectoryListing.h"
 #include "FileSystem/FileIdentity.h"
 #include "Records/Plugin.h"
 
@@ -156,11 +157,24 @@ private:
     std::size_t weight = 1;
   };
 
-  Waited run(const Task& task);
+  // The folder a thread inspected its last bundle in, kept open while its next bundle lies in
+  // the same folder: their files are looked up from it rather than along its path each time.
+  // One for each thread, the caller's included.
+  class OpenParent {
+  public:
+    /// The open `folder`; null when it cannot be opened (the bundle's path is used instead).
+    const FileSystem::OpenFolder* of(const Folder& folder);
+
+  private:
+    const Folder* folder_ = nullptr;
+    std::optional<FileSystem::OpenFolder> open_;
+  };
+
+  Waited run(const Task& task, OpenParent& parent);
   void waitFor(std::atomic<bool>& isStarted, std::atomic<bool>& isDone, const Task& own);
   void release();
   bool list(Folder& folder);
-  Waited inspect(Bundle& bundle);
+  Waited inspect(Bundle& bundle, OpenParent& parent);
   bool canStartNext() const;
   void queue(std::vector<Task> tasks);
   void addWorkersAsNeeded();
@@ -179,6 +193,7 @@ private:
   std::atomic<const std::atomic<bool>*> callerWaitsOn_{nullptr};
   // Set under the lock; read without it too, by threads between the tasks they claimed.
   std::atomic<bool> isStopping_{false};
+  OpenParent callersParent_; // used by the caller alone
 
   std::mutex lock_; // guards everything below
   std::condition_variable wake_;

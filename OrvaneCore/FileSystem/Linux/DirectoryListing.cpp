@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -62,8 +63,12 @@ int readListing(int fd, std::vector<DirectoryEntry>& entries) {
   }
 }
 
-int openFolder(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+
+int openFolder(const std::string& path) { return ::open(path.c_str(), folderFlags); }
+
+FileIdentity identityIn(const struct stat& info) {
+  return FileIdentity{.device = static_cast<std::uint64_t>(info.st_dev), .inode = static_cast<std::uint64_t>(info.st_ino)};
 }
 
 } // namespace
@@ -92,6 +97,18 @@ OpenFolder::OpenFolder(const std::string& path) : fd_(openFolder(path)), pathLen
   if (fd_ < 0) error_ = errno;
 }
 
+OpenFolder::OpenFolder(const OpenFolder& folder, const std::string& relativePath)
+    : pathLength_(folder.pathLength() + 1 + relativePath.size()) {
+  if (folder.error() != 0) {
+    error_ = folder.error();
+  } else if (pathLength_ >= PATH_MAX) {
+    error_ = ENAMETOOLONG;
+  } else {
+    fd_ = ::openat(folder.descriptor(), relativePath.c_str(), folderFlags);
+    if (fd_ < 0) error_ = errno;
+  }
+}
+
 OpenFolder::~OpenFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -99,7 +116,13 @@ OpenFolder::~OpenFolder() {
 std::optional<FileIdentity> OpenFolder::identity() const {
   struct stat info {};
   if (fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
-  return FileIdentity{.device = static_cast<std::uint64_t>(info.st_dev), .inode = static_cast<std::uint64_t>(info.st_ino)};
+  return identityIn(info);
+}
+
+std::optional<FileIdentity> OpenFolder::identityOf(const std::string& name) const {
+  struct stat info {};
+  if (fd_ < 0 || pathLength_ + 1 + name.size() >= PATH_MAX || ::fstatat(fd_, name.c_str(), &info, 0) != 0) return std::nullopt;
+  return identityIn(info);
 }
 
 Expected<std::vector<DirectoryEntry>> OpenFolder::entries() const {

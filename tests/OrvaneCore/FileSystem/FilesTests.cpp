@@ -1,5 +1,7 @@
 #include "FileSystem/Files.h"
 
+#include "FileSystem/FileIdentity.h"
+
 #include "Support/RunProgram.h"
 #include "Support/TempTree.h"
 
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::FileSystem {
 namespace {
@@ -130,7 +133,52 @@ TEST(FilesInFolder, EntryGivesWhatItsFullPathGives) {
     std::array<std::uint8_t, 4> fromPath{};
     EXPECT_EQ(outcome(readFileStart(open, each.name, fromFolder)), each.expected) << each.name;
     EXPECT_EQ(outcome(readFileStart(folder + "/" + each.name, fromPath)), each.expected) << each.name;
+    // The whole file: the same failures, and every byte where the start gave some.
+    std::vector<std::uint8_t> whole;
+    const Expected<std::span<const std::uint8_t>> wholeFromFolder = readWholeFile(open, each.name, 1 << 20, whole);
+    EXPECT_EQ(outcome(wholeFromFolder), outcome(readWholeFile(folder + "/" + each.name, 1 << 20, whole))) << each.name;
+    EXPECT_EQ(static_cast<bool>(wholeFromFolder), each.expected.starts_with("bytes")) << each.name;
   }
+  std::vector<std::uint8_t> buffer;
+  EXPECT_EQ(outcome(readWholeFile(open, "file", 1 << 20, buffer)), "bytes 0123456789");
+  EXPECT_EQ(outcome(readWholeFile(open, "file", 9, buffer)), "error " + std::to_string(EFBIG));
+}
+
+// A folder opened below an open folder, and an entry's identity taken from one, are those the
+// full path reaches; a folder that cannot be opened gives its failure on, and a path past the
+// system's limit fails as the full path would.
+TEST(FilesInFolder, FolderAndIdentityBelowAnOpenFolder) {
+  const testing::TempTree tree;
+  const std::string top = tree.folder("top");
+  tree.file("top/inner/Contents/file", "abc");
+  tree.file("elsewhere/Contents/file", "linked");
+  tree.symlink("top/linked", tree.path("elsewhere"));
+  const OpenFolder open(top);
+  ASSERT_EQ(open.error(), 0);
+  for (const std::string name : {"inner", "linked"}) {
+    const OpenFolder below(open, name + "/Contents");
+    ASSERT_EQ(below.error(), 0) << name;
+    EXPECT_EQ(below.identity(), OpenFolder(top + "/" + name + "/Contents").identity()) << name;
+    EXPECT_EQ(below.pathLength(), (top + "/" + name + "/Contents").size()) << name;
+    std::array<std::uint8_t, 8> buffer{};
+    EXPECT_EQ(outcome(readFileStart(below, "file", buffer)), name == "inner" ? "bytes abc" : "bytes linked") << name;
+    EXPECT_EQ(open.identityOf(name), identityOf(top + "/" + name)) << name;
+    EXPECT_TRUE(open.identityOf(name)) << name;
+  }
+  EXPECT_EQ(OpenFolder(open, "missing").error(), ENOENT);
+  EXPECT_EQ(OpenFolder(open, "inner/Contents/file").error(), ENOTDIR);
+  EXPECT_EQ(OpenFolder(OpenFolder(open, "missing"), "below").error(), ENOENT);
+  EXPECT_FALSE(open.identityOf("missing"));
+  EXPECT_FALSE(OpenFolder(tree.path("missing")).identityOf("inner"));
+
+  // Short names the kernel would look up (and not find) from the folder: only the length of the
+  // full path they stand for fails them, as it would fail that path.
+  std::string deep = "x";
+  while (top.size() + 1 + deep.size() < 4096) deep += "/x";
+  ASSERT_GE(top.size() + 1 + deep.size(), 4096u);
+  EXPECT_EQ(OpenFolder(open, deep).error(), ENAMETOOLONG);
+  EXPECT_EQ(OpenFolder(open, deep.substr(0, 100)).error(), ENOENT);
+  EXPECT_FALSE(open.identityOf(deep));
 }
 
 // The name is looked up from the folder, but the call stands for the folder's path, a slash and

@@ -1,5 +1,7 @@
 #include "Scanner/Inspection.h"
 
+#include "FileSystem/DirectoryListing.h"
+
 #include "BundleKit/BundleWriter.h"
 #include "BundleKit/MachOImage.h"
 #include "Support/RunProgram.h"
@@ -64,6 +66,10 @@ TEST_P(Inspection, BuildsTheRecord) {
   GetParam().build(bundle);
 
   const Plugin plugin = scanner::inspect(bundle, PluginFormat::vst3);
+  // Looked up from the open folder the bundle lies in, a scan's way, its files give the same.
+  const FileSystem::OpenFolder folder(tree.root());
+  ASSERT_EQ(folder.error(), 0);
+  EXPECT_EQ(scanner::inspect(folder, bundle, PluginFormat::vst3), plugin);
   const Expected& expected = GetParam().expected;
   EXPECT_EQ(plugin.path, bundle);
   EXPECT_EQ(plugin.bundleName, "Alpha Synth.vst3");
@@ -356,6 +362,7 @@ TEST(Inspection, ExecutablePathPastTheLimitCannotBeRead) {
     ASSERT_EQ(::write(file, intel.data(), intel.size()), static_cast<ssize_t>(intel.size()));
     ::close(file);
     const Plugin plugin = scanner::inspect(bundle, PluginFormat::vst3);
+    EXPECT_EQ(scanner::inspect(FileSystem::OpenFolder(parent), bundle, PluginFormat::vst3), plugin) << each.executableLength;
     EXPECT_EQ(plugin.executable, name);
     const std::string problem = plugin.problem ? plugin.problem->substr(name.size() + 1) : "none";
     EXPECT_EQ(std::string(rawValue(plugin.verdict)) + "|" + problem, each.expected) << each.executableLength;
