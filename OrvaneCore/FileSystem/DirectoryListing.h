@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Listing one folder. The interface is the same everywhere; each system has its own
@@ -39,8 +40,8 @@ public:
   explicit OpenFolder(const std::string& path);
 
   /// Opens the folder at `relativePath` below the open `folder`, looked up from it rather than
-  /// along the whole path; as the folder's path, a slash and `relativePath` would open, a path
-  /// past the system's limit included (ENAMETOOLONG). The folder's own errno when it is not open.
+  /// along the whole path; as the path to it (lengthOfPathTo) would open, one past the
+  /// system's limit included (ENAMETOOLONG). The folder's own errno when it is not open.
   OpenFolder(const OpenFolder& folder, const std::string& relativePath);
   ~OpenFolder();
   OpenFolder(const OpenFolder&) = delete;
@@ -62,13 +63,15 @@ public:
   /// The open folder's descriptor, from which its entries are opened (Files.h); -1 when not open.
   int descriptor() const { return fd_; }
 
-  /// The length of the path the folder was opened by.
-  std::size_t pathLength() const { return pathLength_; }
+  /// The length of the path to the entry `name`: the folder's path, a slash unless the path
+  /// ends with one, and `name`, as FileSystem::joined makes it.
+  std::size_t lengthOfPathTo(std::string_view name) const { return pathLength_ + (endsWithSlash_ ? 0 : 1) + name.size(); }
 
 private:
   int fd_ = -1;
   int error_ = 0;
   std::size_t pathLength_ = 0;
+  bool endsWithSlash_ = false;
 };
 
 } // namespace orvane::FileSystem

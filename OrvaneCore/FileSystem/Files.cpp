@@ -92,7 +92,7 @@ Expected<std::span<const std::uint8_t>> readWholeOf(int folder, const char* path
 int errorOfEntry(const OpenFolder& folder, const std::string& name) {
   if (folder.error() != 0) return folder.error();
   // The full path is never walked, but it is what the call stands for.
-  if (folder.pathLength() + 1 + name.size() >= PATH_MAX) return ENAMETOOLONG;
+  if (folder.lengthOfPathTo(name) >= PATH_MAX) return ENAMETOOLONG;
   return 0;
 }
 

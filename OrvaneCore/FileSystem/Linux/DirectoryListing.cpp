@@ -93,12 +93,13 @@ int listingError(const std::string& path) {
   return filled < 0 ? errno : 0;
 }
 
-OpenFolder::OpenFolder(const std::string& path) : fd_(openFolder(path)), pathLength_(path.size()) {
+OpenFolder::OpenFolder(const std::string& path)
+    : fd_(openFolder(path)), pathLength_(path.size()), endsWithSlash_(!path.empty() && path.back() == '/') {
   if (fd_ < 0) error_ = errno;
 }
 
 OpenFolder::OpenFolder(const OpenFolder& folder, const std::string& relativePath)
-    : pathLength_(folder.pathLength() + 1 + relativePath.size()) {
+    : pathLength_(folder.lengthOfPathTo(relativePath)), endsWithSlash_(!relativePath.empty() && relativePath.back() == '/') {
   if (folder.error() != 0) {
     error_ = folder.error();
   } else if (pathLength_ >= PATH_MAX) {
@@ -121,7 +122,7 @@ std::optional<FileIdentity> OpenFolder::identity() const {
 
 std::optional<FileIdentity> OpenFolder::identityOf(const std::string& name) const {
   struct stat info {};
-  if (fd_ < 0 || pathLength_ + 1 + name.size() >= PATH_MAX || ::fstatat(fd_, name.c_str(), &info, 0) != 0) return std::nullopt;
+  if (fd_ < 0 || lengthOfPathTo(name) >= PATH_MAX || ::fstatat(fd_, name.c_str(), &info, 0) != 0) return std::nullopt;
   return identityIn(info);
 }
 

@@ -159,7 +159,7 @@ TEST(FilesInFolder, FolderAndIdentityBelowAnOpenFolder) {
     const OpenFolder below(open, name + "/Contents");
     ASSERT_EQ(below.error(), 0) << name;
     EXPECT_EQ(below.identity(), OpenFolder(top + "/" + name + "/Contents").identity()) << name;
-    EXPECT_EQ(below.pathLength(), (top + "/" + name + "/Contents").size()) << name;
+    EXPECT_EQ(below.lengthOfPathTo("file"), (top + "/" + name + "/Contents/file").size()) << name;
     std::array<std::uint8_t, 8> buffer{};
     EXPECT_EQ(outcome(readFileStart(below, "file", buffer)), name == "inner" ? "bytes abc" : "bytes linked") << name;
     EXPECT_EQ(open.identityOf(name), identityOf(top + "/" + name)) << name;
@@ -212,6 +212,8 @@ TEST(FilesInFolder, PathPastTheLimitFailsAsTheFullPathWould) {
     const Expected<std::span<const std::uint8_t>> read = readFileStart(open, name, buffer);
     EXPECT_EQ(outcome(read), each.fits ? "bytes abc" : "error " + std::to_string(ENAMETOOLONG)) << each.nameLength;
     EXPECT_EQ(outcome(readFileStart(folder + "/" + name, buffer)), outcome(read)) << each.nameLength;
+    // Opened by a path that ends with a slash, the folder joins its entries without another.
+    EXPECT_EQ(outcome(readFileStart(OpenFolder(folder + "/"), name, buffer)), outcome(read)) << each.nameLength;
   }
 }
 
