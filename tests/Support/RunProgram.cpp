@@ -89,6 +89,17 @@ std::string copyForOthers(const std::string& program) {
 
 } // namespace
 
+ProgramOptions withoutDisplay(const std::string& home, const std::string& runtime) {
+  ProgramOptions options;
+  options.environment = {{"HOME", home},
+                         {"XDG_RUNTIME_DIR", runtime},
+                         {"DISPLAY", std::nullopt},
+                         {"WAYLAND_DISPLAY", std::nullopt},
+                         {"QT_QPA_PLATFORM", std::nullopt},
+                         {"ORVANE_TRACE", std::nullopt}};
+  return options;
+}
+
 ProgramResult runProgram(const std::string& givenProgram, const std::vector<std::string>& arguments,
                          const ProgramOptions& options) {
   const bool needsCopy = options.isUnprivileged && isRoot();

@@ -21,6 +21,10 @@ struct ProgramOptions {
   bool isUnprivileged = false;
 };
 
+/// Options for the windowed program where no display can be reached: no X or Wayland display,
+/// no Qt platform chosen, no trace; `home` and `runtime` as its home and runtime folders.
+ProgramOptions withoutDisplay(const std::string& home, const std::string& runtime);
+
 /// Runs the program with standard input from /dev/null and collects both output streams.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const ProgramOptions& options = {});

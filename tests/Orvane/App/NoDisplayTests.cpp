@@ -23,13 +23,7 @@ class NoDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(NoDisplay, WritesOneLineAndExitsWithOne) {
   const TempTree tree;
-  ProgramOptions options;
-  options.environment = {{"HOME", tree.folder("home")},
-                         {"XDG_RUNTIME_DIR", tree.folder("runtime")},
-                         {"DISPLAY", std::nullopt},
-                         {"WAYLAND_DISPLAY", std::nullopt},
-                         {"QT_QPA_PLATFORM", std::nullopt},
-                         {"ORVANE_TRACE", std::nullopt}};
+  ProgramOptions options = testing::withoutDisplay(tree.folder("home"), tree.folder("runtime"));
   for (const auto& [name, value] : GetParam().environment) options.environment[name] = value;
   const ProgramResult result = testing::runProgram(testing::orvaneBinary(), {}, options);
   EXPECT_EQ(result.exitStatus, 1);

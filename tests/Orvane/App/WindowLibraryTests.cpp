@@ -71,15 +71,9 @@ struct Layout {
 };
 
 ProgramOptions withoutDisplay(const TempTree& tree) {
-  ProgramOptions options;
-  options.environment = {{"HOME", tree.folder("home")},
-                         {"XDG_RUNTIME_DIR", tree.folder("runtime")},
-                         {"DISPLAY", std::nullopt},
-                         {"WAYLAND_DISPLAY", std::nullopt},
-                         {"QT_QPA_PLATFORM", std::nullopt},
-                         {"ORVANE_TRACE", std::nullopt},
-                         // The loader's own search path names a folder with the library: never used.
-                         {"LD_LIBRARY_PATH", tree.path("elsewhere")}};
+  ProgramOptions options = testing::withoutDisplay(tree.folder("home"), tree.folder("runtime"));
+  // The loader's own search path names a folder with the library: never used.
+  options.environment["LD_LIBRARY_PATH"] = tree.path("elsewhere");
   return options;
 }
 
