@@ -11,6 +11,7 @@
 # window may use, as taskset takes them; default 0-7).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source bench/private-display.sh
 
 build_dir=${ORVANE_WINDOW_BUILD_DIR:-build-window}
 core_list=${ORVANE_BENCH_CORES:-0-7}
@@ -38,10 +39,7 @@ work=$(mktemp -d)
 xvfb=
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 # Room for the window at 2 pixels per point.
-Xvfb -displayfd 1 -nolisten tcp -screen 0 3000x2000x24 >"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-display=":$(head -n1 "$work/display")"
+start_private_display 3000x2000
 
 now_ms() { perl -MTime::HiRes=time -e 'printf "%.1f\n", time * 1000'; }
 stamp() { perl -MTime::HiRes=time -ne 'BEGIN { $| = 1 } printf "%.1f %s", time * 1000, $_'; }

@@ -16,6 +16,7 @@
 # each run), ORVANE_WINDOW_BUILD_DIR (default build-window).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source bench/private-display.sh
 
 bundles=${1:-10000}
 cores=${2:-8}
@@ -50,10 +51,7 @@ stop_load() {
   load_pid=
 }
 trap 'stop_load; kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 1 -nolisten tcp -screen 0 1600x1000x24 >"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-display=":$(head -n1 "$work/display")"
+start_private_display 1600x1000
 
 root=$(cd "$tree" && pwd)
 mkdir -p "$work/home/.config/Orvane"

@@ -8,6 +8,7 @@
 #   bench/window-startup.sh [tree]      (default bench/trees/bundles-10000, made by run-benchmarks.sh)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source bench/private-display.sh
 
 tree=${1:-bench/trees/bundles-10000}
 build_dir=${ORVANE_WINDOW_BUILD_DIR:-build-window}
@@ -21,12 +22,7 @@ mkdir -p "$results"
 
 work=$(mktemp -d)
 trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-exec {display_fd}<> <(:)
-Xvfb -displayfd 1 -nolisten tcp -screen 0 1600x1000x24 >"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-display=":$(head -n1 "$work/display")"
-exec {display_fd}>&-
+start_private_display 1600x1000
 
 root=$(cd "$tree" && pwd)
 mkdir -p "$work/home/.config/Orvane"
