@@ -369,8 +369,7 @@ bool ReadAhead::list(Folder& folder) {
 
 const FileSystem::OpenFolder* ReadAhead::OpenParent::of(const Folder& folder) {
   if (folder_ != &folder) {
-    open_.reset(); // one folder open at a time
-    open_.emplace(folder.path);
+    open_.emplace(folder.path); // the one before is closed first
     folder_ = &folder;
   }
   return open_->error() == 0 ? &*open_ : nullptr;
@@ -383,21 +382,13 @@ ReadAhead::Waited ReadAhead::inspect(Bundle& bundle, OpenParent& parent) {
   const bool isMeasured = inspected++ % bundlesPerWaitSample == 0;
   const std::uint64_t waits = isMeasured ? ThreadWaits::voluntaryWaits() : 0;
   if (!isCancelled_.load()) {
-    if (bundle.parent != nullptr) {
-      // The parent's entries stay until the caller has taken every bundle among them.
-      const std::string& name = bundle.parent->children[bundle.entry].name;
-      const std::string path = FileSystem::joined(bundle.parent->path, name);
-      if (const FileSystem::OpenFolder* folder = parent.of(*bundle.parent)) {
-        bundle.identity = folder->identityOf(name);
-        bundle.plugin = std::make_unique<Plugin>(scanner::inspect(*folder, path, bundle.format));
-      } else {
-        bundle.identity = FileSystem::identityOf(path);
-        bundle.plugin = std::make_unique<Plugin>(scanner::inspect(path, bundle.format));
-      }
-    } else {
-      bundle.identity = FileSystem::identityOf(*bundle.rootPath);
-      bundle.plugin = std::make_unique<Plugin>(scanner::inspect(*bundle.rootPath, bundle.format));
-    }
+    // The parent's entries stay until the caller has taken every bundle among them.
+    const std::string* name = bundle.parent != nullptr ? &bundle.parent->children[bundle.entry].name : nullptr;
+    const std::string path = name != nullptr ? FileSystem::joined(bundle.parent->path, *name) : *bundle.rootPath;
+    const FileSystem::OpenFolder* folder = name != nullptr ? parent.of(*bundle.parent) : nullptr;
+    bundle.identity = folder != nullptr ? folder->identityOf(*name) : FileSystem::identityOf(path);
+    bundle.plugin = std::make_unique<Plugin>(folder != nullptr ? scanner::inspect(*folder, path, bundle.format)
+                                                               : scanner::inspect(path, bundle.format));
   }
   const Waited waited{.didWait = isMeasured && ThreadWaits::voluntaryWaits() != waits,
                       .weight = isMeasured ? bundlesPerWaitSample : 0};
