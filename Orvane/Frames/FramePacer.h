@@ -33,12 +33,9 @@ public:
   /// that has one already keeps it.
   static FramePacer* attach(QQuickWindow* window);
 
-  bool isSparing() const { return isSparing_; }
   /// Turns the rests after each frame on or off; off lets a held frame start at once.
   void setSparing(bool isSparing);
 
-  /// The time the last frame took, from its synchronisation to its swap; zero before the first.
-  std::chrono::nanoseconds lastFrameCost() const { return std::chrono::nanoseconds(lastCostNs_.load()); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -64,8 +64,6 @@ void install() {
   previousHandler = qInstallMessageHandler(dropRefusedInstall);
 }
 
-bool isInstalled() { return installed != nullptr; }
-
 void advanceToNow() {
   if (installed != nullptr && installed->isRunning()) installed->advance();
 }

@@ -10,9 +10,6 @@ namespace orvane::WallClockAnimations {
 /// out, and its one warning about that is dropped. Idempotent; needs a QCoreApplication.
 void install();
 
-/// True when install() has put the driver in place on this thread.
-bool isInstalled();
-
 /// Brings the running animations up to this moment, as a frame starts, so that what it shows
 /// is the state at its start and not at the last tick. Does nothing when no animation runs or
 /// the driver is not installed.
