@@ -233,6 +233,8 @@ QImage LiveApp::grab(const std::string& title) const {
   if (XGetWindowAttributes(display, *window, &attributes) == 0) return {};
   // Only what lies on the screen has pixels.
   const std::optional<QPoint> origin = windowOrigin(title);
+  // Gone since it was found, as a closing menu goes.
+  if (!origin) return {};
   const QRect onScreen =
       QRect(*origin, QSize(attributes.width, attributes.height))
           .intersected(QRect(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))));
