@@ -132,7 +132,8 @@ bool isSoftwareRasteriser(const QByteArray& rendererName);
 std::optional<double> pinnedDrift();
 
 /// Makes Qt Quick draw every text of the process with grey-scale anti-aliasing, never with
-/// sub-pixel colour fringes, whatever the screen reports. Call before the QGuiApplication is made.
+/// sub-pixel colour fringes, whatever the screen reports, unless QSG_DISTANCEFIELD_ANTIALIASING
+/// already says how. Call before the QGuiApplication is made.
 void useGreyscaleText();
 
 /// Registers every font file of the app's "Fonts" resource folder (see fontsFolder) for this
