@@ -34,7 +34,7 @@ struct LayoutCase {
   const char* label;
   Place place;
   std::vector<std::string> arguments;
-  std::string err; ///< <lib> for the installed library's path, <other> for the other library
+  std::string err; ///< <lib> for the installed library's path
   std::string reason = {}; ///< a part of the loader's reason the line must hold
 };
 
@@ -94,7 +94,7 @@ TEST_P(WindowLibraryLayout, LoadsOnlyTheLibraryBesideTheExecutable) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.out, "");
   if (row.reason.empty()) {
-    EXPECT_EQ(result.err, replaced(replaced(row.err, "<lib>", layout.installed), "<other>", layout.other));
+    EXPECT_EQ(result.err, replaced(row.err, "<lib>", layout.installed));
   } else {
     const std::string start = replaced(row.err, "<lib>", layout.installed);
     EXPECT_TRUE(result.err.starts_with(start)) << result.err;
