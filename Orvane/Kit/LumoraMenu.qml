@@ -27,6 +27,13 @@ T.Menu {
     }
 
     contentItem: ListView {
+        // As wide as its widest item, so that no item is cut; the panel's own width is the least.
+        implicitWidth: {
+            let widest = 0;
+            for (let i = 0; i < menu.contentModel.count; ++i)
+                widest = Math.max(widest, menu.contentModel.get(i).implicitWidth);
+            return widest;
+        }
         implicitHeight: contentHeight
         model: menu.contentModel
         interactive: Window.window ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height : false

@@ -149,8 +149,6 @@ ApplicationWindow {
         }
         LumoraMenu {
             title: "Help"
-            // Room for its longest item.
-            width: 250
 
             LumoraMenuItem {
                 objectName: "helpCommand"
