@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -69,6 +70,21 @@ Expected<std::span<const std::uint8_t>> readStartOf(int folder, const char* path
   return std::span<const std::uint8_t>(buffer.data(), *filled);
 }
 
+// Reads a file whose size was not stated into `buffer` until it ends, growing the buffer, or
+// until `limit` bytes have come. The number of bytes read.
+Expected<std::size_t> readToEnd(int fd, std::vector<std::uint8_t>& buffer, std::size_t limit) {
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == buffer.size()) buffer.resize(std::min(limit, std::max<std::size_t>(buffer.size() * 2, 4096)));
+    const std::size_t room = std::min(buffer.size(), limit);
+    const Expected<std::size_t> read = readInto(fd, std::span(buffer).subspan(filled, room - filled), 0);
+    if (!read) return read.error();
+    filled += *read;
+    // Short of the room, the file has ended.
+    if (filled < room || filled == limit) return filled;
+  }
+}
+
 // The whole regular file into `buffer`, looked up as openRegularFile does.
 Expected<std::span<const std::uint8_t>> readWholeOf(int folder, const char* path, std::size_t maxBytes,
                                                     std::vector<std::uint8_t>& buffer) {
@@ -77,11 +93,18 @@ Expected<std::span<const std::uint8_t>> readWholeOf(int folder, const char* path
   if (!opened) return opened.error();
   const FileDescriptor file(*opened);
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return SystemError{EFBIG};
-  // One byte more than the size seen, so that growth while reading is noticed. The buffer only
-  // grows: its bytes need no clearing, as only those read are given out.
-  const std::size_t wanted = static_cast<std::size_t>(info.st_size) + 1;
-  if (buffer.size() < wanted) buffer.resize(wanted);
-  const Expected<std::size_t> filled = readInto(file.get(), std::span(buffer).first(wanted), info.st_size);
+  Expected<std::size_t> filled = std::size_t{0};
+  if (info.st_size == 0) {
+    // A size of 0 may be a file system's way of not saying (procfs, some FUSE mounts).
+    filled = readToEnd(file.get(), buffer, maxBytes + 1);
+  } else {
+    // One byte more than the size seen: a file grown since is noticed where its first read
+    // brings the growth. The buffer only grows: its bytes need no clearing, as only those read
+    // are given out.
+    const std::size_t wanted = static_cast<std::size_t>(info.st_size) + 1;
+    if (buffer.size() < wanted) buffer.resize(wanted);
+    filled = readInto(file.get(), std::span(buffer).first(wanted), info.st_size);
+  }
   if (!filled) return filled.error();
   if (*filled > maxBytes) return SystemError{EFBIG};
   return std::span<const std::uint8_t>(buffer.data(), *filled);

@@ -82,6 +82,15 @@ TEST(FilesIntoBuffer, FileOfUnstatedSizeIsReadToTheBuffersEnd) {
   ASSERT_TRUE(start);
   EXPECT_EQ(start->size(), buffer.size());
   EXPECT_EQ(text(*start).substr(0, 5), "Name:");
+  // The whole file, past several growths of the buffer, and still no more than the cap. The
+  // memory map of this process runs to many kilobytes.
+  std::vector<std::uint8_t> kept(3);
+  const Expected<std::span<const std::uint8_t>> whole = readWholeFile("/proc/self/smaps", 1 << 24, kept);
+  ASSERT_TRUE(whole);
+  EXPECT_GT(whole->size(), 3u * 4096);
+  EXPECT_EQ(text(*whole).back(), '\n');
+  EXPECT_EQ(text(readWholeFile("/proc/self/status", 1 << 20, kept).value()).substr(0, 5), "Name:");
+  EXPECT_EQ(readWholeFile("/proc/self/smaps", 100, kept).error().code, EFBIG);
 }
 
 std::string outcome(const Expected<std::span<const std::uint8_t>>& read) {
