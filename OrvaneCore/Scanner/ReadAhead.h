@@ -80,9 +80,9 @@ public:
     std::atomic<bool> isDone{false};
   };
 
-  /// Keeps as many threads at work as there are processors, the caller among them (at most
-  /// `processorThreads` besides the caller), and up to `callsInFlight` while the calls wait on
-  /// the disk; stops inspecting once `isCancelled` is set.
+  /// Keeps up to `processorThreads` threads at work besides the caller (one fewer than the
+  /// processors on a small machine, as the caller inspects too), and up to `callsInFlight` while
+  /// the calls wait on the disk; stops inspecting once `isCancelled` is set.
   explicit ReadAhead(const std::atomic<bool>& isCancelled, std::size_t callsInFlight = defaultCallsInFlight);
 
   /// Threads finish the call they are in; work not started is dropped.
