@@ -63,6 +63,11 @@ public:
   /// The open folder's descriptor, from which its entries are opened (Files.h); -1 when not open.
   int descriptor() const { return fd_; }
 
+  /// 0 when the entry `name` (or a relative path) can be looked up from the folder, else the
+  /// errno a lookup by the path to it would fail with: the folder's own when it is not open, or
+  /// ENAMETOOLONG when that path reaches the system's limit.
+  int errorOfEntry(std::string_view name) const;
+
   /// The length of the path to the entry `name`: the folder's path, a slash unless the path
   /// ends with one, and `name`, as FileSystem::joined makes it.
   std::size_t lengthOfPathTo(std::string_view name) const { return pathLength_ + (endsWithSlash_ ? 0 : 1) + name.size(); }

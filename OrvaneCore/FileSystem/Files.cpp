@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -110,15 +109,6 @@ Expected<std::span<const std::uint8_t>> readWholeOf(int folder, const char* path
   return std::span<const std::uint8_t>(buffer.data(), *filled);
 }
 
-// 0 when the entry `name` of `folder` can be looked up from it, else the errno the lookup by its
-// full path would fail with: the folder's own, or ENAMETOOLONG past the system's limit.
-int errorOfEntry(const OpenFolder& folder, const std::string& name) {
-  if (folder.error() != 0) return folder.error();
-  // The full path is never walked, but it is what the call stands for.
-  if (folder.lengthOfPathTo(name) >= PATH_MAX) return ENAMETOOLONG;
-  return 0;
-}
-
 } // namespace
 
 bool exists(const std::string& path) {
@@ -146,7 +136,7 @@ Expected<std::span<const std::uint8_t>> readWholeFile(const std::string& path, s
 
 Expected<std::span<const std::uint8_t>> readWholeFile(const OpenFolder& folder, const std::string& name, std::size_t maxBytes,
                                                       std::vector<std::uint8_t>& buffer) {
-  if (const int error = errorOfEntry(folder, name); error != 0) return SystemError{error};
+  if (const int error = folder.errorOfEntry(name); error != 0) return SystemError{error};
   return readWholeOf(folder.descriptor(), name.c_str(), maxBytes, buffer);
 }
 
@@ -156,7 +146,7 @@ Expected<std::span<const std::uint8_t>> readFileStart(const std::string& path, s
 
 Expected<std::span<const std::uint8_t>> readFileStart(const OpenFolder& folder, const std::string& name,
                                                       std::span<std::uint8_t> buffer) {
-  if (const int error = errorOfEntry(folder, name); error != 0) return SystemError{error};
+  if (const int error = folder.errorOfEntry(name); error != 0) return SystemError{error};
   return readStartOf(folder.descriptor(), name.c_str(), buffer);
 }
 

@@ -100,14 +100,16 @@ OpenFolder::OpenFolder(const std::string& path)
 
 OpenFolder::OpenFolder(const OpenFolder& folder, const std::string& relativePath)
     : pathLength_(folder.lengthOfPathTo(relativePath)), endsWithSlash_(!relativePath.empty() && relativePath.back() == '/') {
-  if (folder.error() != 0) {
-    error_ = folder.error();
-  } else if (pathLength_ >= PATH_MAX) {
-    error_ = ENAMETOOLONG;
-  } else {
-    fd_ = ::openat(folder.descriptor(), relativePath.c_str(), folderFlags);
-    if (fd_ < 0) error_ = errno;
-  }
+  error_ = folder.errorOfEntry(relativePath);
+  if (error_ != 0) return;
+  fd_ = ::openat(folder.descriptor(), relativePath.c_str(), folderFlags);
+  if (fd_ < 0) error_ = errno;
+}
+
+int OpenFolder::errorOfEntry(std::string_view name) const {
+  if (error_ != 0) return error_;
+  // The full path is never walked, but it is what a lookup from the folder stands for.
+  return lengthOfPathTo(name) >= PATH_MAX ? ENAMETOOLONG : 0;
 }
 
 OpenFolder::~OpenFolder() {
@@ -122,7 +124,7 @@ std::optional<FileIdentity> OpenFolder::identity() const {
 
 std::optional<FileIdentity> OpenFolder::identityOf(const std::string& name) const {
   struct stat info {};
-  if (fd_ < 0 || lengthOfPathTo(name) >= PATH_MAX || ::fstatat(fd_, name.c_str(), &info, 0) != 0) return std::nullopt;
+  if (errorOfEntry(name) != 0 || ::fstatat(fd_, name.c_str(), &info, 0) != 0) return std::nullopt;
   return identityIn(info);
 }
 
