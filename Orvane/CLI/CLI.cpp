@@ -8,7 +8,6 @@
 #include "FileSystem/DirectoryListing.h"
 #include "FileSystem/Files.h"
 #include "Records/PluginJsonText.h"
-#include "Records/RecordsJson.h"
 #include "Report/DisplayPath.h"
 #include "Report/Report.h"
 #include "Scanner/Scan.h"
@@ -41,22 +40,19 @@ int fail(const Output& out, const Output& err, std::string_view message) {
 }
 
 // One plugin object per chunk, so the whole list never has to sit in memory as JSON text.
-// False when a record cannot be encoded; the chunks written by then stay written.
-bool printJson(const std::vector<Plugin>& plugins, const Output& out) {
+void printJson(const std::vector<Plugin>& plugins, const Output& out) {
   if (plugins.empty()) {
     write(out, "[]\n");
-    return true;
+    return;
   }
   std::string chunk = "[\n";
+  std::string record;
   for (std::size_t i = 0; i < plugins.size(); ++i) {
     chunk += "  ";
     if (out.isTerminal) {
-      const std::optional<std::string> object = dumpJson(toJson(plugins[i]), 2);
-      if (!object) return false;
-      for (char c : TerminalText::escapingControlsInJson(*object)) {
-        chunk.push_back(c);
-        if (c == '\n') chunk += "  ";
-      }
+      record.clear();
+      appendPluginJson(record, plugins[i], "  ");
+      chunk += TerminalText::escapingControlsInJson(record);
     } else {
       appendPluginJson(chunk, plugins[i], "  ");
     }
@@ -68,7 +64,6 @@ bool printJson(const std::vector<Plugin>& plugins, const Output& out) {
   }
   chunk += "]\n";
   write(out, chunk);
-  return true;
 }
 
 // Why a root, or a folder read to find the roots, could not be read: inside the App Sandbox
@@ -231,7 +226,7 @@ int run(const std::vector<std::string>& arguments, Output out, Output err, const
   const int status = options.failOn ? failOnStatus(*options.failOn, outcome, plan) : 0;
   if (options.isJson || options.isCsv) {
     // Standard output holds the data alone; what could not be read goes beside it.
-    if (options.isJson && !printJson(outcome.plugins, out)) return fail(out, err, "could not encode the scan as JSON");
+    if (options.isJson) printJson(outcome.plugins, out);
     if (options.isCsv) printCsv(outcome, out);
     out.stream.flush();
     write(err, couldNotReadLines(outcome, plan, err, context));
