@@ -24,9 +24,13 @@ std::optional<std::string_view> extension(std::string_view fileName) {
   return fileName.substr(dot + 1);
 }
 
+std::size_t joinedLength(std::string_view folder, std::string_view name) {
+  return folder.size() + (folder.empty() || folder.back() != '/' ? 1 : 0) + name.size();
+}
+
 std::string joined(std::string_view folder, std::string_view name) {
   std::string path;
-  path.reserve(folder.size() + 1 + name.size());
+  path.reserve(joinedLength(folder, name));
   path += folder;
   if (path.empty() || path.back() != '/') path += '/';
   path += name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,8 @@ std::optional<std::string_view> extension(std::string_view fileName);
 
 /// `folder`, a "/" unless it already ends in one, and `name`.
 std::string joined(std::string_view folder, std::string_view name);
+
+/// The length of `joined(folder, name)`, without making it.
+std::size_t joinedLength(std::string_view folder, std::string_view name);
 
 } // namespace orvane::FileSystem

@@ -34,11 +34,15 @@ struct ChildPlan {
 
 // What the walk makes of one listed entry: nothing (hidden entries, links, files, entries
 // that vanished), a folder to enter, a bundle, or an entry that cannot be read.
-std::optional<ChildPlan> planFor(const std::string& folder, const FileSystem::DirectoryEntry& entry) {
+std::optional<ChildPlan> planFor(const std::string& folder, FileSystem::DirectoryEntry& entry) {
   if (entry.name.empty() || entry.name[0] == '.') return std::nullopt;
   if (entry.type != FileSystem::EntryType::directory && entry.type != FileSystem::EntryType::unknown) return std::nullopt;
-  ChildPlan plan{.name = entry.name, .path = FileSystem::joined(folder, entry.name), .format = bundleFormat(entry.name)};
-  const std::size_t needed = plan.path.size() + (plan.format ? longestInnerPath.size() : 0);
+  ChildPlan plan;
+  plan.format = bundleFormat(entry.name);
+  const std::size_t needed = FileSystem::joinedLength(folder, entry.name) + (plan.format ? longestInnerPath.size() : 0);
+  // A bundle keeps no path: it is built when the bundle is inspected.
+  if (!plan.format || entry.type == FileSystem::EntryType::unknown) plan.path = FileSystem::joined(folder, entry.name);
+  plan.name = std::move(entry.name);
   if (needed >= pathLimit) {
     plan.errorCode = ENAMETOOLONG;
     return plan;
@@ -326,7 +330,7 @@ bool ReadAhead::list(Folder& folder) {
   }
 
   waits = ThreadWaits::voluntaryWaits();
-  const Expected<std::vector<FileSystem::DirectoryEntry>> entries = open.entries();
+  Expected<std::vector<FileSystem::DirectoryEntry>> entries = open.entries();
   didWait = didWait || ThreadWaits::voluntaryWaits() != waits;
   if (!entries) {
     folder.errorCode = entries.error().code;
@@ -334,7 +338,7 @@ bool ReadAhead::list(Folder& folder) {
     return didWait;
   }
   std::vector<ChildPlan> plans;
-  for (const FileSystem::DirectoryEntry& entry : *entries) {
+  for (FileSystem::DirectoryEntry& entry : *entries) {
     if (std::optional<ChildPlan> plan = planFor(folder.path, entry)) plans.push_back(std::move(*plan));
   }
 
